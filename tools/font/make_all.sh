@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Rebuilds the kanji selection and the fonts in one go:
+#   fetch stroke data -> tools/dataset/selection.tsv, rejected.md
+#   -> assets/fonts/OrdelinMincho.ttf, tools/dataset/OrdelinStrokes.ttf,
+#      tools/dataset/medians.tsv
+# Extra arguments go to select_kanji.py (e.g. --kanji 1:日月火 for another
+# selection; then write it elsewhere with --out/--report and pass
+# SELECTION=path so the fonts follow it).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+sources="${SOURCES:-$repo/build/sources}"
+py=/usr/bin/python3   # Debian's Python has fontTools; a pyenv one may not
+
+"$here/fetch_sources.sh" "$sources"
+pkg="$sources/node_modules/hanzi-writer-data-jp"
+"$py" "$repo/tools/dataset/select_kanji.py" --sources "$pkg" "$@"
+"$py" "$here/make_font.py" --sources "$pkg" \
+  --selection "${SELECTION:-$repo/tools/dataset/selection.tsv}"
