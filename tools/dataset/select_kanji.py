@@ -312,9 +312,14 @@ def write_report(path, selection, rejected, kanjidic):
         "Every kanji considered for the selection whose stroke data "
         "(hanzi-writer-data-jp) cannot be used: missing from a source, a "
         "stroke count that differs from kanjidic2's, or a stroke that does "
-        "not match the KanjiVG reference stroke of the same number (start "
-        "and end points compared after scaling both characters to their "
-        "extents; distances are in units of that box).",
+        "not match the KanjiVG reference stroke of the same number. Strokes "
+        "are compared by their start and end points after scaling both "
+        "characters to their extents (distances in units of that box, "
+        "cost = start distance + end distance): the least-cost one-to-one "
+        "matching of strokes to reference strokes must pair stroke k with "
+        "reference stroke k (else 'wrong order', listing the better "
+        "pairing), and each stroke must lie within %.2f of its reference "
+        "stroke." % MAX_COST,
         "",
         "Selected per group: " + ", ".join(
             "%d: %d" % (g, groups[g]) for g in sorted(groups)) +
