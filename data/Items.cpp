@@ -1,0 +1,133 @@
+#include "data/Items.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "data/DataSetError.h"
+#include "data/LineReader.h"
+
+namespace ordelin {
+
+ItemLine::ItemLine(LineReader& reader, const char* what, std::size_t expected)
+    : reader_(reader), text_(reader.ReadLine(what)) {
+    line_ = reader.LineNumber();
+    if (!Split(text_, items_))
+        reader.FailAt(line_, std::string(what) + ": a quoted item is not closed or is followed by text");
+    if (items_.size() != expected)
+        reader.FailAt(line_, std::string(what) + ": expected " + std::to_string(expected) + " item" +
+                                 (expected == 1 ? "" : "s") + ", found " + std::to_string(items_.size()));
+}
+
+bool ItemLine::Split(std::string_view line, std::vector<Item>& items) {
+    items.clear();
+    if (line.find_first_not_of(' ') == std::string_view::npos) return true;  // an empty line holds no item
+    std::size_t p = 0;
+    for (;;) {
+        while (p < line.size() && line[p] == ' ') ++p;
+        if (p < line.size() && line[p] == '"') {
+            const std::size_t close = line.find('"', p + 1);
+            if (close == std::string_view::npos) return false;
+            items.push_back({line.substr(p + 1, close - p - 1), true});
+            p = close + 1;
+            while (p < line.size() && line[p] == ' ') ++p;
+            if (p < line.size() && line[p] != ',') return false;
+        } else {
+            const std::size_t comma = std::min(line.find(',', p), line.size());
+            items.push_back({line.substr(p, comma - p), false});
+            p = comma;
+        }
+        if (p >= line.size()) return true;
+        ++p;  // the comma
+    }
+}
+
+long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
+    const Item& item = items_.at(i);
+    std::string_view t = item.text;
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    const auto fail = [&](const std::string& why) {
+        reader_.FailAt(line_, std::string(name) + " " + why);
+    };
+    const bool negative = !t.empty() && t.front() == '-';
+    if (negative) t.remove_prefix(1);
+    if (item.quoted || t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos)
+        fail("is not a decimal integer: \"" + std::string(item.text.substr(0, 40)) + "\"");
+    long value = std::stol(std::string(t));
+    if (negative) value = -value;
+    if (value < min || value > max)
+        fail("is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+    return value;
+}
+
+std::string ItemLine::Glyph(std::size_t i) const {
+    std::string utf8;
+    if (!DecodeCp932(items_.at(i).text, utf8)) reader_.FailAt(line_, "the glyph is not valid code page 932 text");
+    const std::u32string cps = Utf8ToCodePoints(utf8);
+    if (cps.size() != 1)
+        reader_.FailAt(line_, "the glyph must be exactly one character, found " + std::to_string(cps.size()));
+    if (cps[0] < 0x20 || cps[0] == 0x7F) reader_.FailAt(line_, "the glyph is a control character");
+    return utf8;
+}
+
+namespace {
+struct IconvCloser {
+    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
+
+bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
+    // iconv descriptors keep shift state; one fresh descriptor per call keeps
+    // conversions independent of each other.
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::unique_ptr<void, IconvCloser> guard(cd);
+    out.assign(in.size() * 4 + 8, '\0');
+    char* inp = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    char* outp = out.data();
+    std::size_t outLeft = out.size();
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
+    if (iconv(cd, nullptr, nullptr, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
+    out.resize(out.size() - outLeft);
+    return true;
+}
+}  // namespace
+
+bool DecodeCp932(std::string_view bytes, std::string& utf8) { return Convert("UTF-8", "CP932", bytes, utf8); }
+bool EncodeCp932(std::string_view utf8, std::string& bytes) { return Convert("CP932", "UTF-8", utf8, bytes); }
+
+std::u32string Utf8ToCodePoints(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += std::size_t(len);
+    }
+    return out;
+}
+
+std::string CodePointToUtf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace ordelin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ordelin {
+
+struct Separator {
+    std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+struct RegionSeed {
+    std::int16_t X = 0, Y = 0;
+};
+
+struct Marker {
+    std::int16_t Stroke = 0, X = 0, Y = 0;
+};
+
+// The kanji being practised, as read from its data set record. Regions,
+// strokes, separators and markers are numbered from 1 as in the file; the
+// vectors hold entry n at [n - 1], and the accessors take the 1-based number.
+struct KanjiRecord {
+    std::string Glyph;  // UTF-8, one character
+    std::int16_t SeparatorCount = 0;
+    std::int16_t RegionCount = 0;
+    std::int16_t StrokeCount = 0;
+    std::int16_t MarkerCount = 0;
+    std::vector<Separator> Separators;
+    std::vector<RegionSeed> Regions;
+    std::vector<std::int16_t> StrokeRegions;
+    std::vector<std::int16_t> StrokeFirstRegion;
+    std::vector<std::int16_t> StrokeStartDir;  // all 0 unless strict start judging was on at load time
+    std::vector<Marker> Markers;
+
+    const Separator& SeparatorAt(int i) const { return Separators.at(std::size_t(i - 1)); }
+    const RegionSeed& Region(int r) const { return Regions.at(std::size_t(r - 1)); }
+    int RegionsOf(int s) const { return StrokeRegions.at(std::size_t(s - 1)); }
+    int FirstRegionOf(int s) const { return StrokeFirstRegion.at(std::size_t(s - 1)); }
+    int StartDirOf(int s) const { return StrokeStartDir.at(std::size_t(s - 1)); }
+};
+
+// Works out StrokeFirstRegion from StrokeRegions: stroke 1 begins at region 1,
+// each further stroke right after the regions of the one before.
+void ComputeFirstRegions(KanjiRecord& record);
+
+}  // namespace ordelin

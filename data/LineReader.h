@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ordelin {
+
+// Reads a data set file as whole lines ending in CR LF, counting them from 1.
+// Memory stays bounded whatever the file holds: lines are read through a fixed
+// buffer and a line longer than kMaxLineBytes is refused.
+class LineReader {
+public:
+    static constexpr std::size_t kMaxLineBytes = 1 << 20;
+
+    // Opens the file; throws DataSetError when it cannot be opened.
+    explicit LineReader(std::string path);
+
+    const std::string& Path() const { return path_; }
+    // True when no byte is left.
+    bool AtEnd();
+    // Number of the last line read or skipped (0 before the first).
+    long LineNumber() const { return line_; }
+
+    // The next line without its CR LF. The last line of the file may lack the
+    // CR LF. Throws DataSetError at the end of the file (naming `what` as the
+    // line that was expected), on a line end other than CR LF or on an overlong
+    // line. The view is valid until the next call.
+    std::string_view ReadLine(const std::string& what);
+
+    // Passes over `count` lines, each up to and including its LF. Throws
+    // DataSetError, naming `what`, when the file ends first.
+    void SkipLines(long count, const std::string& what);
+
+    // Throws DataSetError for the current line with the given reason.
+    [[noreturn]] void Fail(const std::string& reason) const;
+    [[noreturn]] void FailAt(long line, const std::string& reason) const;
+
+private:
+    bool Fill();
+
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::string path_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    std::string line_text_;
+    long line_ = 0;
+    bool eof_ = false;
+};
+
+}  // namespace ordelin

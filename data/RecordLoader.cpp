@@ -1,0 +1,104 @@
+#include "data/RecordLoader.h"
+
+#include "data/DataSetError.h"
+#include "data/Items.h"
+#include "data/LineReader.h"
+
+namespace ordelin {
+namespace {
+constexpr long kMaxInt16 = 32767;
+constexpr long kMinInt16 = -32768;
+constexpr long kLastPixel = kSurfaceExtent - 1;
+}  // namespace
+
+void ComputeFirstRegions(KanjiRecord& record) {
+    record.StrokeFirstRegion.assign(record.StrokeRegions.size(), 0);
+    long sum = 1;
+    for (std::size_t s = 0; s < record.StrokeRegions.size(); ++s) {
+        record.StrokeFirstRegion[s] = std::int16_t(sum);
+        sum += record.StrokeRegions[s];
+    }
+}
+
+RecordCounts ReadCountsLine(LineReader& reader) {
+    ItemLine line(reader, "the glyph and counts line", 5);
+    RecordCounts c;
+    c.glyph = line.Glyph(0);
+    c.separators = line.Int(1, "the separator count", 1, kMaxInt16);
+    c.regions = line.Int(2, "the region count", 1, kMaxInt16);
+    c.strokes = line.Int(3, "the stroke count", 1, kMaxInt16);
+    c.markers = line.Int(4, "the marker count", 0, kMaxInt16);
+    return c;
+}
+
+KanjiRecord ReadKanjiRecord(LineReader& reader, long firstLine, bool strict) {
+    if (firstLine < 1) reader.FailAt(0, "no record for this kanji in the index");
+    reader.SkipLines(firstLine, "the kanji's record");
+
+    KanjiRecord rec;
+    const RecordCounts counts = ReadCountsLine(reader);
+    rec.Glyph = counts.glyph;
+    rec.SeparatorCount = std::int16_t(counts.separators);
+    rec.RegionCount = std::int16_t(counts.regions);
+    rec.StrokeCount = std::int16_t(counts.strokes);
+    rec.MarkerCount = std::int16_t(counts.markers);
+
+    rec.Markers.resize(std::size_t(rec.MarkerCount));
+    for (Marker& m : rec.Markers) {
+        ItemLine line(reader, "a marker line", 3);
+        m.Stroke = std::int16_t(line.Int(0, "the marker's stroke", 1, rec.StrokeCount));
+        m.X = std::int16_t(line.Int(1, "the marker's x", 0, kLastPixel));
+        m.Y = std::int16_t(line.Int(2, "the marker's y", 0, kLastPixel));
+    }
+
+    rec.Separators.resize(std::size_t(rec.SeparatorCount));
+    for (Separator& s : rec.Separators) {
+        ItemLine line(reader, "a separator line", 4);
+        s.X1 = std::int16_t(line.Int(0, "the separator's x1", 0, kLastPixel));
+        s.Y1 = std::int16_t(line.Int(1, "the separator's y1", 0, kLastPixel));
+        s.X2 = std::int16_t(line.Int(2, "the separator's x2", 0, kLastPixel));
+        s.Y2 = std::int16_t(line.Int(3, "the separator's y2", 0, kLastPixel));
+    }
+
+    rec.Regions.resize(std::size_t(rec.RegionCount));
+    {
+        ItemLine xs(reader, "the seed x line", std::size_t(rec.RegionCount));
+        for (std::size_t r = 0; r < rec.Regions.size(); ++r)
+            rec.Regions[r].X = std::int16_t(xs.Int(r, "a seed x", 0, kLastPixel));
+    }
+    {
+        ItemLine ys(reader, "the seed y line", std::size_t(rec.RegionCount));
+        for (std::size_t r = 0; r < rec.Regions.size(); ++r)
+            rec.Regions[r].Y = std::int16_t(ys.Int(r, "a seed y", 0, kLastPixel));
+    }
+
+    rec.StrokeRegions.resize(std::size_t(rec.StrokeCount));
+    {
+        ItemLine counts(reader, "the region count line", std::size_t(rec.StrokeCount));
+        long sum = 0;
+        for (std::size_t s = 0; s < rec.StrokeRegions.size(); ++s) {
+            rec.StrokeRegions[s] = std::int16_t(counts.Int(s, "a stroke's region count", 1, kMaxInt16));
+            sum += rec.StrokeRegions[s];
+        }
+        if (sum != rec.RegionCount)
+            reader.Fail("the strokes' region counts add up to " + std::to_string(sum) + ", not to the region count " +
+                        std::to_string(rec.RegionCount));
+    }
+
+    // The codes are always checked, so a record does not turn bad when the
+    // learner switches strict judging on; they are kept only under strict judging.
+    rec.StrokeStartDir.assign(std::size_t(rec.StrokeCount), 0);
+    {
+        ItemLine dirs(reader, "the start-direction line", std::size_t(rec.StrokeCount));
+        for (std::size_t s = 0; s < rec.StrokeStartDir.size(); ++s) {
+            const long code = dirs.Int(s, "a start-direction code", kMinInt16, kMaxInt16);
+            if (strict) rec.StrokeStartDir[s] = std::int16_t(code);
+        }
+    }
+    reader.SkipLines(1, "the record's closing line");
+
+    ComputeFirstRegions(rec);
+    return rec;
+}
+
+}  // namespace ordelin

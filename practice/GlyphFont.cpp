@@ -1,0 +1,98 @@
+#include "practice/GlyphFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <cstring>
+
+#include "practice/Surface.h"
+
+namespace ordelin {
+
+struct GlyphFont::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+GlyphFont::GlyphFont(std::unique_ptr<Impl> impl, std::string path)
+    : impl_(std::move(impl)), path_(std::move(path)) {}
+
+GlyphFont::~GlyphFont() = default;
+
+std::unique_ptr<GlyphFont> GlyphFont::Open(const std::string& path) {
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0) throw FontError("cannot start FreeType");
+    if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0)
+        throw FontError(path + ": cannot open the glyph font");
+    if (!FT_IS_SCALABLE(impl->face)) throw FontError(path + ": the glyph font has no outlines");
+    if (FT_Set_Pixel_Sizes(impl->face, kEmPixels, kEmPixels) != 0)
+        throw FontError(path + ": cannot set the glyph size");
+    return std::unique_ptr<GlyphFont>(new GlyphFont(std::move(impl), path));
+}
+
+unsigned GlyphFont::GlyphIndex(char32_t ch) const { return FT_Get_Char_Index(impl_->face, FT_ULong(ch)); }
+
+unsigned GlyphFont::GlyphIndexByName(const std::string& name) const {
+    if (!FT_HAS_GLYPH_NAMES(impl_->face)) return 0;
+    return FT_Get_Name_Index(impl_->face, name.c_str());
+}
+
+std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int height) const {
+    FT_Face face = impl_->face;
+    const FT_Int32 flags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
+    if (FT_Load_Glyph(face, index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        throw FontError(path_ + ": cannot load glyph " + std::to_string(index));
+
+    FT_Outline& outline = face->glyph->outline;
+    // Keep only the fill rule of the font; the scan conversion itself is
+    // pinned so that it never depends on what the glyph loader chose.
+    outline.flags = (outline.flags & (FT_OUTLINE_EVEN_ODD_FILL | FT_OUTLINE_REVERSE_FILL)) |
+                    FT_OUTLINE_HIGH_PRECISION | FT_OUTLINE_SMART_DROPOUTS;
+    if (FT_Outline_EmboldenXY(&outline, kBoldStrength, kBoldStrength) != 0)
+        throw FontError(path_ + ": cannot embolden glyph " + std::to_string(index));
+
+    // FreeType's bitmap has y up with the outline's origin at its bottom-left
+    // corner; move the ascender line to the top edge of the image.
+    const FT_Pos ascender = FT_MulFix(face->ascender, face->size->metrics.y_scale);
+    FT_Outline_Translate(&outline, 0, FT_Pos(height) * 64 - ascender);
+
+    const int pitch = (width + 7) / 8;
+    std::vector<unsigned char> bits(std::size_t(pitch) * std::size_t(height), 0);
+    FT_Bitmap bitmap;
+    std::memset(&bitmap, 0, sizeof bitmap);
+    bitmap.rows = unsigned(height);
+    bitmap.width = unsigned(width);
+    bitmap.pitch = pitch;
+    bitmap.buffer = bits.data();
+    bitmap.num_grays = 2;
+    bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
+    if (FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap) != 0)
+        throw FontError(path_ + ": cannot rasterise glyph " + std::to_string(index));
+
+    std::vector<unsigned char> mask(std::size_t(width) * std::size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            mask[std::size_t(y) * width + x] = (bits[std::size_t(y) * pitch + x / 8] >> (7 - x % 8)) & 1;
+    return mask;
+}
+
+void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index) {
+    const auto mask = font.Render(index, surface.Width(), surface.Height());
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            if (mask[std::size_t(y) * surface.Width() + x]) surface.SetPixel(x, y, surface.ForeColor());
+}
+
+bool PrintGlyph(Surface& surface, const GlyphFont& font, char32_t ch) {
+    const unsigned index = font.GlyphIndex(ch);
+    if (index == 0) return false;
+    PrintGlyphIndex(surface, font, index);
+    return true;
+}
+
+}  // namespace ordelin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ordelin {
+
+class Surface;
+
+class FontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The glyph font, and the one function that prints a glyph on the surface.
+//
+// The rendering is fixed so that a data set made for it fits on every machine:
+// FreeType only (no fontconfig, no user settings, no screen density), an em of
+// exactly 400 pixels, no hinting, no anti-aliasing, the outline emboldened by a
+// fixed amount, the top of the character cell (the font's ascender) at y = 0
+// and the pen origin at x = 0. The data set builder renders with this same code.
+class GlyphFont {
+public:
+    static constexpr int kEmPixels = 400;
+    // Total widening of every stroke by the bold synthesis, in 1/64 pixel.
+    static constexpr long kBoldStrength = 4 * 64;
+
+    // Opens a TrueType/OpenType font file. Throws FontError naming the file.
+    static std::unique_ptr<GlyphFont> Open(const std::string& path);
+    ~GlyphFont();
+    GlyphFont(const GlyphFont&) = delete;
+    GlyphFont& operator=(const GlyphFont&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // Glyph index of a character, 0 when the font has none.
+    unsigned GlyphIndex(char32_t ch) const;
+    // Glyph index of a named glyph (e.g. "uni6C38.s1"), 0 when there is none.
+    unsigned GlyphIndexByName(const std::string& name) const;
+
+    // Rasterises glyph `index` into a width x height coverage mask, row-major,
+    // 1 where the glyph covers the pixel. Throws FontError when FreeType fails.
+    std::vector<unsigned char> Render(unsigned index, int width, int height) const;
+
+private:
+    struct Impl;
+    explicit GlyphFont(std::unique_ptr<Impl> impl, std::string path);
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+};
+
+// Prints `ch` on the surface with its cell's top-left corner at (0, 0), every
+// covered pixel set to the surface's fore colour; no other pixel changes.
+// Returns false (and prints nothing) when the font has no glyph for it.
+bool PrintGlyph(Surface& surface, const GlyphFont& font, char32_t ch);
+
+// Prints a glyph by index, as PrintGlyph does.
+void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index);
+
+}  // namespace ordelin

@@ -1,0 +1,83 @@
+#include "practice/Surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ordelin {
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(std::size_t(width_) * std::size_t(height_), colors::White.Rgb()) {}
+
+void Surface::Clear() { std::fill(pixels_.begin(), pixels_.end(), colors::White.Rgb()); }
+
+std::optional<Color> Surface::GetPixel(long x, long y) const {
+    if (!Inside(x, y)) return std::nullopt;
+    return Color::FromRgb(pixels_[std::size_t(y) * width_ + std::size_t(x)]);
+}
+
+void Surface::SetPixel(long x, long y, Color color) {
+    if (Inside(x, y)) pixels_[std::size_t(y) * width_ + std::size_t(x)] = color.Rgb();
+}
+
+// Scanline fill: each popped seed is widened to the whole run of the area's
+// colour on its row, the run is painted, and one new seed is pushed for every
+// run of the area's colour directly above and below it.
+void Surface::ExtFloodFill(long x, long y, Color area) {
+    if (!Inside(x, y)) return;
+    const std::uint32_t target = area.Rgb();
+    const std::uint32_t paint = fill_.Rgb();
+    std::uint32_t* px = pixels_.data();
+    const std::size_t w = std::size_t(width_);
+    if (px[std::size_t(y) * w + std::size_t(x)] != target || paint == target) return;
+
+    fillStack_.clear();
+    fillStack_.push_back(std::uint32_t(std::size_t(y) * w + std::size_t(x)));
+    while (!fillStack_.empty()) {
+        const std::size_t p = fillStack_.back();
+        fillStack_.pop_back();
+        if (px[p] != target) continue;
+        const std::size_t row = p - p % w;
+        std::size_t left = p, right = p;
+        while (left > row && px[left - 1] == target) --left;
+        while (right + 1 < row + w && px[right + 1] == target) ++right;
+        std::fill(px + left, px + right + 1, paint);
+
+        auto pushRuns = [&](std::size_t rowStart) {
+            bool inRun = false;
+            for (std::size_t q = rowStart + (left - row); q <= rowStart + (right - row); ++q) {
+                const bool match = px[q] == target;
+                if (match && !inRun) fillStack_.push_back(std::uint32_t(q));
+                inRun = match;
+            }
+        };
+        if (row >= w) pushRuns(row - w);
+        if (row + w < pixels_.size()) pushRuns(row + w);
+    }
+}
+
+// Four-connected digital line: at every step it moves either along x or along
+// y, whichever keeps it nearer the ideal line (ties step along y). Both ends
+// are covered. Pixels outside the image are passed over, not clipped away, so
+// the covered pixels of a line never depend on the image size.
+void Surface::Line(long x1, long y1, long x2, long y2) {
+    const long nx = std::labs(x2 - x1);
+    const long ny = std::labs(y2 - y1);
+    const long sx = x2 >= x1 ? 1 : -1;
+    const long sy = y2 >= y1 ? 1 : -1;
+    long x = x1, y = y1;
+    SetPixel(x, y, fore_);
+    for (long ix = 0, iy = 0; ix < nx || iy < ny;) {
+        // Compare (ix + 0.5) / nx with (iy + 0.5) / ny without division.
+        if ((2 * ix + 1) * ny < (2 * iy + 1) * nx) {
+            x += sx;
+            ++ix;
+        } else {
+            y += sy;
+            ++iy;
+        }
+        SetPixel(x, y, fore_);
+    }
+}
+
+}  // namespace ordelin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "practice/Session.h"
+
+namespace ordelin::test {
+
+// Path of a file in tests/data.
+std::string TestData(const std::string& name);
+
+// The lines as a data set file: UTF-8 text encoded as code page 932, each
+// line ended with CR LF (the last one only when `finalLineEnd`).
+std::string DataSetBytes(const std::vector<std::string>& lines, bool finalLineEnd = true);
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// Records what the judging tells the window.
+struct RecordingHost : PracticeHost {
+    std::vector<std::string> captions;
+    std::vector<std::string> sounds;
+    std::vector<int> backClicks;
+    int refreshes = 0;
+    void HandleBackClick(std::int16_t button) override { backClicks.push_back(button); }
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void PlaySound(const std::string& path) override { sounds.push_back(path); }
+    void RefreshSurface() override { ++refreshes; }
+    std::string Caption() const { return captions.empty() ? std::string() : captions.back(); }
+};
+
+// Fills the rectangle [x0, x1] x [y0, y1] (inclusive) with `color`.
+void FillRect(Surface& surface, int x0, int y0, int x1, int y1, Color color);
+
+// The synthetic glyph of tests/data/synthetic.txt, drawn Black on a clear surface.
+void DrawSyntheticGlyph(Surface& surface);
+
+// Counts the pixels of a colour inside a rectangle (inclusive).
+int CountColor(const Surface& surface, Color color, int x0 = 0, int y0 = 0, int x1 = 399, int y1 = 399);
+
+}  // namespace ordelin::test

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "data/DataSetError.h"
+#include "data/GroupIndex.h"
+#include "data/LineReader.h"
+#include "data/RecordLoader.h"
+
+namespace ordelin {
+namespace {
+using test::DataSetBytes;
+using test::TempDir;
+
+// One record of `group` with glyph `glyph`, S separators and no markers.
+std::vector<std::string> Record(int group, const std::string& glyph, int separators = 1) {
+    std::vector<std::string> lines{std::to_string(group), glyph + "," + std::to_string(separators) + ",1,1,0"};
+    for (int i = 0; i < separators; ++i) lines.push_back("1,2,3,4");
+    lines.insert(lines.end(), {"5", "6", "1", "0", ""});
+    return lines;
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> records) {
+    std::vector<std::string> all;
+    for (const auto& r : records) all.insert(all.end(), r.begin(), r.end());
+    return all;
+}
+
+KanjiRecord Load(const std::string& path, long line, bool strict) {
+    LineReader reader(path);
+    return ReadKanjiRecord(reader, line, strict);
+}
+
+TEST(WorkedExample, IndexAndLoaderReadTheTwoStrokeRecord) {
+    const std::string path = test::TestData("ten.txt");
+    const GroupIndex index = ReadGroupIndex(path);
+    EXPECT_EQ(index.GroupSize[1], 1);
+    EXPECT_EQ(index.GroupKanji[1], U"十");
+    EXPECT_EQ(index.GroupStatus[1], "0");
+    EXPECT_EQ(index.RecordLine[101], 1);
+    for (int g = 2; g <= 7; ++g) EXPECT_EQ(index.GroupSize[g], 0);
+
+    const KanjiRecord rec = Load(path, index.RecordLine[101], true);
+    EXPECT_EQ(rec.Glyph, "十");
+    EXPECT_EQ(rec.SeparatorCount, 2);
+    EXPECT_EQ(rec.RegionCount, 3);
+    EXPECT_EQ(rec.StrokeCount, 2);
+    ASSERT_EQ(rec.MarkerCount, 1);
+    EXPECT_EQ(rec.Markers[0].Stroke, 2);
+    EXPECT_EQ(rec.Markers[0].X, 200);
+    EXPECT_EQ(rec.Markers[0].Y, 185);
+    EXPECT_EQ(rec.SeparatorAt(2).Y1, 215);
+    EXPECT_EQ(rec.Region(1).X, 60);
+    EXPECT_EQ(rec.Region(3).Y, 330);
+    EXPECT_EQ(rec.StrokeFirstRegion, (std::vector<std::int16_t>{1, 2}));
+    EXPECT_EQ(rec.StrokeStartDir, (std::vector<std::int16_t>{1, 2}));
+    EXPECT_EQ(Load(path, 1, false).StrokeStartDir, (std::vector<std::int16_t>{0, 0}));
+}
+
+TEST(GroupIndexBuild, PositionsFollowFileOrderWithinEachGroup) {
+    TempDir dir;
+    // Records of groups 2, 1, 2; the first has 3 separators (10 lines).
+    const auto path = dir.Write("d.txt", DataSetBytes(Join({Record(2, "一", 3), Record(1, "\"二\""), Record(2, "三")})));
+    const GroupIndex index = ReadGroupIndex(path);
+    EXPECT_EQ(index.GroupKanji[2], U"一三");
+    EXPECT_EQ(index.GroupKanji[1], U"二");  // quoted and unquoted glyphs read alike
+    EXPECT_EQ(index.RecordLine[201], 1);
+    EXPECT_EQ(index.RecordLine[101], 11);
+    EXPECT_EQ(index.RecordLine[202], 19);
+    EXPECT_EQ(index.GroupStatus[2], "00");
+    EXPECT_EQ(Load(path, 19, false).Glyph, "三");
+    EXPECT_EQ(Load(path, 11, false).Glyph, "二");
+}
+
+TEST(GroupIndexBuild, EmptyFileGivesEmptyGroups) {
+    TempDir dir;
+    const GroupIndex index = ReadGroupIndex(dir.Write("empty.txt", ""));
+    for (int g = 1; g <= 7; ++g) {
+        EXPECT_EQ(index.GroupSize[g], 0);
+        EXPECT_TRUE(index.GroupKanji[g].empty());
+        EXPECT_TRUE(index.GroupStatus[g].empty());
+    }
+}
+
+TEST(GroupIndexBuild, HundredRecordsFillAGroupAndOneMoreIsRefused) {
+    TempDir dir;
+    std::vector<std::string> lines = Record(4, "前");
+    for (int i = 0; i < 100; ++i) {
+        const auto r = Record(3, "山");
+        lines.insert(lines.end(), r.begin(), r.end());
+    }
+    const auto more = Record(4, "後");
+    lines.insert(lines.end(), more.begin(), more.end());
+    const GroupIndex index = ReadGroupIndex(dir.Write("full.txt", DataSetBytes(lines)));
+    EXPECT_EQ(index.GroupSize[3], 100);
+    EXPECT_EQ(index.RecordLine[301], 9);
+    EXPECT_EQ(index.RecordLine[400], 8 + 99 * 8 + 1);  // group 3's last key
+    EXPECT_EQ(index.RecordLine[401], 1);              // group 4 keeps its own first key
+    EXPECT_EQ(index.RecordLine[402], 8 + 100 * 8 + 1);
+    EXPECT_EQ(index.GroupStatus[3], std::string(100, '0'));
+
+    const auto r = Record(3, "川");
+    lines.insert(lines.end(), r.begin(), r.end());
+    try {
+        ReadGroupIndex(dir.Write("over.txt", DataSetBytes(lines)));
+        FAIL() << "a 101st record in one group was accepted";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.Line(), 8 + 101 * 8 + 1);
+        EXPECT_NE(e.Reason().find("more than 100"), std::string::npos) << e.what();
+    }
+}
+
+TEST(RecordLoader, ReachesRecordsPastLine32767) {
+    TempDir dir;
+    // 90 records of 400 separators span 90 * 407 = 36,630 lines.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 90; ++i) {
+        const auto r = Record(1 + i % 7, i == 89 ? "末" : "中", 400);
+        lines.insert(lines.end(), r.begin(), r.end());
+    }
+    const auto path = dir.Write("long.txt", DataSetBytes(lines));
+    const GroupIndex index = ReadGroupIndex(path);
+    const long last = index.RecordLine[GroupIndex::Key(1 + 89 % 7, 13)];
+    EXPECT_EQ(last, 89 * 407 + 1);
+    EXPECT_EQ(Load(path, last, false).Glyph, "末");
+}
+
+TEST(RecordLoader, FirstRegionsFollowTheRegionCounts) {
+    TempDir dir;
+    const auto path = dir.Write("r.txt", DataSetBytes({"1", "川,1,6,3,0", "1,1,2,2", "1,2,3,4,5,6", "1,2,3,4,5,6",
+                                                       "2,1,3", "0,0,0", ""}));
+    EXPECT_EQ(Load(path, 1, false).StrokeFirstRegion, (std::vector<std::int16_t>{1, 3, 4}));
+}
+
+// A file that breaks the format is refused with the line and the reason.
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    bool atIndex;  // refused by the index build (else by the loader of record 1)
+    long line;
+    const char* reason;
+};
+
+std::vector<BadFile> BadFiles() {
+    const auto ok = [](std::vector<std::string> lines) { return DataSetBytes(lines); };
+    return {
+        {"group 0", ok({"0", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}), true, 1, "outside 1 to 7"},
+        {"group 8", ok({"8", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}), true, 1, "outside 1 to 7"},
+        {"group letters", ok({"1a", "一,1,1,1,0"}), true, 1, "not a decimal integer"},
+        {"plus sign", ok({"+1", "一,1,1,1,0"}), true, 1, "not a decimal integer"},
+        {"two glyphs", ok({"1", "一二,1,1,1,0"}), true, 2, "exactly one character"},
+        {"empty glyph", ok({"1", ",1,1,1,0"}), true, 2, "exactly one character"},
+        {"no separator", ok({"1", "一,0,1,1,0"}), true, 2, "outside 1 to 32767"},
+        {"negative markers", ok({"1", "一,1,1,1,-1"}), true, 2, "outside 0 to 32767"},
+        {"count over 16 bits", ok({"1", "一,1,1,32768,0"}), true, 2, "outside 1 to 32767"},
+        {"four items", ok({"1", "一,1,1,1"}), true, 2, "expected 5 items, found 4"},
+        {"cut short", ok({"1", "一,1,1,1,0", "1,1,1,1", "1"}), true, 5, "file ends"},
+        {"stray empty line", ok({"1", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", "", ""}), true, 9, "found 0"},
+        {"LF only", "1\n\x88\xea,1,1,1,0\n", true, 1, "LF alone"},
+        {"CR only", "1\r\x88\xea,1,1,1,0\r", true, 1, "CR that is not followed by LF"},
+        {"not code page 932", ok({"1"}) + "\x82,1,1,1,0\r\n", true, 2, "not valid code page 932"},
+        {"regions do not add up", ok({"1", "一,1,3,2,0", "1,1,1,1", "1,2,3", "1,2,3", "1,1", "0,0", ""}), false, 6,
+         "add up to 2"},
+        {"seed off the surface", ok({"1", "一,1,1,1,0", "1,1,1,1", "400", "1", "1", "0", ""}), false, 4,
+         "outside 0 to 399"},
+        {"marker of no stroke", ok({"1", "一,1,1,1,1", "2,5,5", "1,1,1,1", "1", "1", "1", "0", ""}), false, 3,
+         "outside 1 to 1"},
+        {"separator item missing", ok({"1", "一,1,1,1,0", "1,1,1", "1", "1", "1", "0", ""}), false, 3,
+         "expected 4 items"},
+        {"bad start code", ok({"1", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "x", ""}), false, 7,
+         "not a decimal integer"},
+    };
+}
+
+TEST(BadDataSets, AreRefusedWithLineAndReason) {
+    TempDir dir;
+    for (const BadFile& c : BadFiles()) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.Write("bad.txt", c.bytes);
+        try {
+            if (c.atIndex) {
+                ReadGroupIndex(path);
+            } else {
+                ASSERT_NO_THROW(ReadGroupIndex(path));
+                Load(path, 1, true);
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_EQ(e.Line(), c.line) << e.what();
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(BadDataSets, MissingFileIsReported) {
+    EXPECT_THROW(ReadGroupIndex("/nonexistent/KanjiDataXP.txt"), DataSetError);
+}
+
+TEST(DataSetEndings, ClosingLineMayEndTheFileWithoutLineEnd) {
+    TempDir dir;
+    const auto path = dir.Write("end.txt", DataSetBytes({"1", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", "end"}, false));
+    EXPECT_EQ(ReadGroupIndex(path).GroupSize[1], 1);
+    EXPECT_EQ(Load(path, 1, false).Glyph, "一");
+}
+
+TEST(GroupStatus, CompletionAndMistakeTransitions) {
+    using S = KanjiStatus;
+    EXPECT_EQ(GroupIndex::AfterCompletion(S::Untried), S::Passed);
+    EXPECT_EQ(GroupIndex::AfterCompletion(S::Passed), S::Passed);
+    EXPECT_EQ(GroupIndex::AfterCompletion(S::Failed), S::PassedAfterFail);
+    EXPECT_EQ(GroupIndex::AfterCompletion(S::PassedAfterFail), S::Passed);
+}
+
+}  // namespace
+}  // namespace ordelin
