@@ -2,8 +2,7 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-#include <memory>
+#include <charconv>
 
 #include "data/DataSetError.h"
 #include "data/LineReader.h"
@@ -52,9 +51,10 @@ long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
     };
     const bool negative = !t.empty() && t.front() == '-';
     if (negative) t.remove_prefix(1);
-    if (item.quoted || t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos)
+    long value = 0;
+    if (item.quoted || t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::from_chars(t.data(), t.data() + t.size(), value).ec != std::errc())
         fail("is not a decimal integer: \"" + std::string(item.text.substr(0, 40)) + "\"");
-    long value = std::stol(std::string(t));
     if (negative) value = -value;
     if (value < min || value > max)
         fail("is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
@@ -72,30 +72,46 @@ std::string ItemLine::Glyph(std::size_t i) const {
 }
 
 namespace {
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
+// One conversion descriptor per direction and thread, opened on first use
+// and reset to its initial state before every conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Ok()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
 
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
-    // iconv descriptors keep shift state; one fresh descriptor per call keeps
-    // conversions independent of each other.
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::unique_ptr<void, IconvCloser> guard(cd);
-    out.assign(in.size() * 4 + 8, '\0');
-    char* inp = const_cast<char*>(in.data());
-    std::size_t inLeft = in.size();
-    char* outp = out.data();
-    std::size_t outLeft = out.size();
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
-    if (iconv(cd, nullptr, nullptr, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
-    out.resize(out.size() - outLeft);
-    return true;
-}
+    bool Convert(std::string_view in, std::string& out) {
+        if (!Ok()) return false;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        out.assign(in.size() * 4 + 8, '\0');
+        char* inp = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        char* outp = out.data();
+        std::size_t outLeft = out.size();
+        if (iconv(cd_, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
+        if (iconv(cd_, nullptr, nullptr, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
+        out.resize(out.size() - outLeft);
+        return true;
+    }
+
+private:
+    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t cd_;
+};
 }  // namespace
 
-bool DecodeCp932(std::string_view bytes, std::string& utf8) { return Convert("UTF-8", "CP932", bytes, utf8); }
-bool EncodeCp932(std::string_view utf8, std::string& bytes) { return Convert("CP932", "UTF-8", utf8, bytes); }
+bool DecodeCp932(std::string_view bytes, std::string& utf8) {
+    thread_local Converter decoder("UTF-8", "CP932");
+    return decoder.Convert(bytes, utf8);
+}
+
+bool EncodeCp932(std::string_view utf8, std::string& bytes) {
+    thread_local Converter encoder("CP932", "UTF-8");
+    return encoder.Convert(utf8, bytes);
+}
 
 std::u32string Utf8ToCodePoints(std::string_view s) {
     std::u32string out;

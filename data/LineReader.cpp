@@ -3,29 +3,53 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/DataSetError.h"
 
 namespace ordelin {
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
-}
 
-LineReader::LineReader(std::string path) : path_(std::move(path)) {
+constexpr std::size_t kBlock = 64;
+
+// Number of LF bytes in the kBlock bytes at p. Skipping a record's body by
+// count is the bulk of an index build, so this counts 16 bytes at a time.
+std::size_t CountLineFeeds(const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    __m128i matches = _mm_setzero_si128();  // each byte: minus the number of LFs in its lane
+    for (std::size_t i = 0; i < kBlock; i += 16)
+        matches = _mm_add_epi8(matches, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf));
+    const __m128i counts = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), matches), _mm_setzero_si128());
+    return std::size_t(_mm_cvtsi128_si32(counts)) + std::size_t(_mm_extract_epi16(counts, 4));
+#else
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) count += p[i] == '\n';
+    return count;
+#endif
+}
+}  // namespace
+
+LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kChunk) {
     file_.reset(std::fopen(path_.c_str(), "rb"));
     if (!file_) throw DataSetError(path_, 0, std::string("cannot open the file: ") + std::strerror(errno));
 }
 
-// Appends the next chunk of the file to the buffer; false at end of file.
+// Moves the unconsumed bytes to the front and reads the next chunk of the
+// file after them; false at the end of the file.
 bool LineReader::Fill() {
     if (eof_) return false;
     if (pos_ > 0) {
-        buffer_.erase(0, pos_);
+        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
         pos_ = 0;
     }
-    const std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_.get());
-    buffer_.resize(old + got);
+    if (buffer_.size() - end_ < kChunk) buffer_.resize(end_ + kChunk);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, kChunk, file_.get());
+    end_ += got;
     if (got == 0) {
         if (std::ferror(file_.get())) Fail(std::string("cannot read the file: ") + std::strerror(errno));
         eof_ = true;
@@ -34,29 +58,28 @@ bool LineReader::Fill() {
     return true;
 }
 
-bool LineReader::AtEnd() { return pos_ >= buffer_.size() && !Fill(); }
+bool LineReader::AtEnd() { return pos_ >= end_ && !Fill(); }
 
 std::string_view LineReader::ReadLine(const std::string& what) {
     if (AtEnd()) FailAt(line_ + 1, "the file ends where " + what + " should be");
     ++line_;
     std::size_t scanned = pos_;
     for (;;) {
-        const char* start = buffer_.data() + scanned;
-        const void* lf = std::memchr(start, '\n', buffer_.size() - scanned);
+        const void* lf = std::memchr(buffer_.data() + scanned, '\n', end_ - scanned);
         if (lf) {
-            const std::size_t end = std::size_t(static_cast<const char*>(lf) - buffer_.data());
-            if (end == pos_ || buffer_[end - 1] != '\r') Fail("the line ends in LF alone; lines must end in CR LF");
-            line_text_.assign(buffer_, pos_, end - 1 - pos_);
-            pos_ = end + 1;
+            const std::size_t stop = std::size_t(static_cast<const char*>(lf) - buffer_.data());
+            if (stop == pos_ || buffer_[stop - 1] != '\r') Fail("the line ends in LF alone; lines must end in CR LF");
+            line_text_.assign(buffer_.data() + pos_, stop - 1 - pos_);
+            pos_ = stop + 1;
             break;
         }
-        scanned = buffer_.size();
+        scanned = end_;
         if (scanned - pos_ > kMaxLineBytes) Fail("the line is longer than 1 MiB");
         const std::size_t consumed = pos_;
         if (!Fill()) {
             // The last line of the file may end without CR LF.
-            line_text_.assign(buffer_, pos_, buffer_.size() - pos_);
-            pos_ = buffer_.size();
+            line_text_.assign(buffer_.data() + pos_, end_ - pos_);
+            pos_ = end_;
             break;
         }
         scanned -= consumed;  // Fill() moved the unread bytes to the front
@@ -67,19 +90,33 @@ std::string_view LineReader::ReadLine(const std::string& what) {
 }
 
 void LineReader::SkipLines(long count, const std::string& what) {
-    for (long i = 0; i < count; ++i) {
-        for (;;) {
-            if (pos_ >= buffer_.size() && !Fill()) FailAt(line_ + 1, "the file ends where " + what + " should be");
-            const void* lf = std::memchr(buffer_.data() + pos_, '\n', buffer_.size() - pos_);
-            if (lf) {
-                pos_ = std::size_t(static_cast<const char*>(lf) - buffer_.data()) + 1;
-                break;
-            }
-            pos_ = buffer_.size();
-            // An unterminated last line still counts as a line.
-            if (!Fill()) break;
+    while (count > 0) {
+        if (pos_ >= end_ && !Fill()) FailAt(line_ + 1, "the file ends where " + what + " should be");
+        const char* data = buffer_.data();
+        // Whole blocks that end before the last line to skip are counted in bulk.
+        while (end_ - pos_ >= kBlock) {
+            const std::size_t feeds = CountLineFeeds(data + pos_);
+            if (long(feeds) >= count) break;
+            count -= long(feeds);
+            line_ += long(feeds);
+            pos_ += kBlock;
         }
-        ++line_;
+        while (count > 0) {
+            const void* lf = std::memchr(data + pos_, '\n', end_ - pos_);
+            if (!lf) break;
+            pos_ = std::size_t(static_cast<const char*>(lf) - data) + 1;
+            ++line_;
+            --count;
+        }
+        if (count == 0) break;
+        const bool partLine = pos_ < end_;
+        pos_ = end_;
+        if (!Fill()) {
+            if (!partLine) FailAt(line_ + 1, "the file ends where " + what + " should be");
+            ++line_;  // an unterminated last line still counts as a line
+            --count;
+            if (count > 0) FailAt(line_ + 1, "the file ends where " + what + " should be");
+        }
     }
 }
 

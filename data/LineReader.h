@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ordelin {
 
@@ -45,8 +46,9 @@ private:
     };
     std::string path_;
     std::unique_ptr<std::FILE, FileCloser> file_;
-    std::string buffer_;
+    std::vector<char> buffer_;  // bytes [pos_, end_) are read but not consumed
     std::size_t pos_ = 0;
+    std::size_t end_ = 0;
     std::string line_text_;
     long line_ = 0;
     bool eof_ = false;

@@ -1,0 +1,247 @@
+// Benchmarks of the judging core against plain floors measured in the same
+// run: a press against one pass over the surface, a load of the last record
+// against the first, and an index build against reading the file once.
+//
+//   core_bench [--data FILE] [--font FILE] [google benchmark flags]
+//
+// The data set and font default to those beside the executable.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/Items.h"
+#include "practice/GlyphFont.h"
+#include "practice/Session.h"
+
+namespace ordelin {
+namespace {
+
+struct SilentHost : PracticeHost {
+    void SetCaption(const std::string&) override {}
+    void PlaySound(const std::string&) override {}
+};
+
+std::string g_dataFile;
+std::string g_fontFile;
+std::string g_generatedFile;
+
+struct Loaded {
+    SilentHost host;
+    std::unique_ptr<GlyphFont> font = GlyphFont::Open(g_fontFile);
+    Session session{host, font.get()};
+    Loaded() {
+        session.state.DataFile = g_dataFile;
+        session.state.StrictJudging = true;
+        session.BuildIndex();
+    }
+    std::vector<int> Keys() const {
+        std::vector<int> keys;
+        for (int g = 1; g <= GroupIndex::kGroups; ++g)
+            for (int p = 1; p <= session.index.GroupSize[g]; ++p) keys.push_back(GroupIndex::Key(g, p));
+        return keys;
+    }
+    void Load(int key) {
+        session.state.SelectedGroup = std::int16_t(key / 100);
+        session.state.SelectedKanji = std::int16_t(key % 100);
+        session.LoadKanji(key);
+        session.state.Screen = ScreenState::Practice;
+    }
+    void PressFirstRegionOf(int stroke) {
+        const RegionSeed& seed = session.record.Region(session.record.FirstRegionOf(stroke));
+        session.PressSurface(1, seed.X, seed.Y);
+    }
+};
+
+Loaded& Data() {
+    static Loaded loaded;
+    return loaded;
+}
+
+// The keys of the kanji with the most strokes and of the median kanji.
+std::pair<int, int> MaxAndMedianKeys() {
+    Loaded& d = Data();
+    std::vector<std::pair<int, int>> byStrokes;
+    for (int key : d.Keys()) {
+        d.Load(key);
+        byStrokes.emplace_back(d.session.record.StrokeCount, key);
+    }
+    std::sort(byStrokes.begin(), byStrokes.end());
+    return {byStrokes.back().second, byStrokes[byStrokes.size() / 2].second};
+}
+
+// The floor: one plain pass that writes every pixel of the surface.
+void BM_SurfacePass(benchmark::State& state) {
+    Surface surface;
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        std::uint32_t* px = surface.MutablePixels();
+        for (std::size_t i = 0, n = surface.Pixels().size(); i < n; ++i) px[i] = colour;
+        ++colour;
+        benchmark::DoNotOptimize(px);
+        benchmark::ClobberMemory();
+    }
+}
+
+enum class PressKind { Correct, Mistake, White };
+
+// One press through the whole handler, timed alone. Correct presses cycle
+// through every stroke of the kanji, each from the surface the strokes before
+// it left; a mistake presses the last stroke while stroke 1 is due.
+void BM_Press(benchmark::State& state, bool most, PressKind kind) {
+    Loaded& d = Data();
+    static const auto keys = MaxAndMedianKeys();
+    const int key = most ? keys.first : keys.second;
+    d.Load(key);
+    const int strokes = d.session.record.StrokeCount;
+    std::vector<Surface> before;  // the surface with stroke k due
+    for (int k = 1; k <= strokes; ++k) {
+        before.push_back(d.session.surface);
+        d.PressFirstRegionOf(k);
+    }
+    state.SetLabel(d.session.record.Glyph + " " + std::to_string(strokes) + " strokes");
+    int k = 0;
+    for (auto _ : state) {
+        const int stroke = kind == PressKind::Correct ? 1 + k % strokes : 1;
+        d.session.surface = before[std::size_t(stroke - 1)];
+        d.session.state.Screen = ScreenState::Practice;
+        d.session.state.CurrentStroke = std::int16_t(stroke);
+        const auto start = std::chrono::steady_clock::now();
+        if (kind == PressKind::White)
+            d.session.PressSurface(1, 0, 0);
+        else
+            d.PressFirstRegionOf(kind == PressKind::Correct ? stroke : strokes);
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        ++k;
+    }
+}
+
+void BM_LoadKanji(benchmark::State& state, bool last) {
+    Loaded& d = Data();
+    const auto keys = d.Keys();
+    int key = keys.front();
+    for (int candidate : keys)  // the record that begins furthest down the file
+        if (last && d.session.index.RecordLine[candidate] > d.session.index.RecordLine[key]) key = candidate;
+    if (!last)
+        for (int candidate : keys)
+            if (d.session.index.RecordLine[candidate] < d.session.index.RecordLine[key]) key = candidate;
+    state.SetLabel("line " + std::to_string(d.session.index.RecordLine[key]));
+    for (auto _ : state) d.Load(key);
+}
+
+void BM_ReadFile(benchmark::State& state, const std::string* path) {
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path->c_str(), "rb");
+        std::string bytes(std::filesystem::file_size(*path), '\0');
+        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void BM_BuildIndex(benchmark::State& state, const std::string* path) {
+    for (auto _ : state) benchmark::DoNotOptimize(ReadGroupIndex(*path));
+}
+
+// 700 records of 30 strokes: 60 regions, 80 separators and 10 markers each.
+std::string WriteGeneratedDataSet() {
+    const auto path = std::filesystem::temp_directory_path() / "ordelin-bench-700x30.txt";
+    std::ostringstream out;
+    std::string glyph;
+    EncodeCp932("書", glyph);
+    std::string seeds, regionCounts, dirs;
+    for (int r = 0; r < 60; ++r) seeds += (r ? "," : "") + std::to_string(100 + r);
+    for (int s = 0; s < 30; ++s) regionCounts += s ? ",2" : "2", dirs += s ? ",1" : "1";
+    for (int i = 0; i < 700; ++i) {
+        out << 1 + i / 100 << "\r\n" << glyph << ",80,60,30,10\r\n";
+        for (int m = 0; m < 10; ++m) out << 1 + m << ",200," << 100 + m << "\r\n";
+        for (int s = 0; s < 80; ++s) out << "120," << 100 + s << ",180," << 100 + s << "\r\n";
+        out << seeds << "\r\n" << seeds << "\r\n" << regionCounts << "\r\n" << dirs << "\r\n\r\n";
+    }
+    std::ofstream(path, std::ios::binary) << out.str();
+    return path.string();
+}
+
+// Prints the figures as ratios to their floors, measured in this run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ratio = [&](const char* what, const std::string& a, const std::string& b, const char* goal) {
+            if (!seconds_.count(a) || !seconds_.count(b)) return;
+            std::printf("%-44s %9.3f   (%s: %.1f us, %s: %.1f us)%s%s\n", what, seconds_[a] / seconds_[b], a.c_str(),
+                        seconds_[a] * 1e6, b.c_str(), seconds_[b] * 1e6, *goal ? "  goal " : "", goal);
+        };
+        std::printf("\nRatios\n");
+        const std::string pass = "BM_SurfacePass";
+        ratio("correct press, most strokes / pass", "Press/Correct/MostStrokes/manual_time", pass, "<= 5");
+        ratio("correct press, median kanji / pass", "Press/Correct/Median/manual_time", pass, "<= 5");
+        ratio("mistake press, most strokes / pass", "Press/Mistake/MostStrokes/manual_time", pass, "<= 5");
+        ratio("mistake press, median kanji / pass", "Press/Mistake/Median/manual_time", pass, "<= 5");
+        ratio("press on White / pass", "Press/White/Median/manual_time", pass, "<= 0.01");
+        ratio("LoadKanji last record / first record", "LoadKanji/Last", "LoadKanji/First", "");
+        ratio("BuildIndex shipped / read file", "BuildIndex/Shipped", "ReadFile/Shipped", "<= 3");
+        ratio("BuildIndex 700 x 30 / read file", "BuildIndex/Generated", "ReadFile/Generated", "<= 3");
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+}  // namespace ordelin
+
+int main(int argc, char** argv) {
+    using namespace ordelin;
+    const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path();
+    g_dataFile = (folder / "KanjiDataXP.txt").string();
+    g_fontFile = (folder / "OrdelinMincho.ttf").string();
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data" && i + 1 < argc)
+            g_dataFile = argv[++i];
+        else if (arg == "--font" && i + 1 < argc)
+            g_fontFile = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+    g_generatedFile = WriteGeneratedDataSet();
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    benchmark::RegisterBenchmark("BM_SurfacePass", BM_SurfacePass);
+    for (auto [name, kind] : {std::pair{"Correct", PressKind::Correct}, {"Mistake", PressKind::Mistake}}) {
+        benchmark::RegisterBenchmark((std::string("Press/") + name + "/MostStrokes").c_str(), BM_Press, true, kind)->UseManualTime();
+        benchmark::RegisterBenchmark((std::string("Press/") + name + "/Median").c_str(), BM_Press, false, kind)->UseManualTime();
+    }
+    benchmark::RegisterBenchmark("Press/White/Median", BM_Press, false, PressKind::White)->UseManualTime();
+    benchmark::RegisterBenchmark("LoadKanji/First", BM_LoadKanji, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LoadKanji/Last", BM_LoadKanji, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReadFile/Shipped", BM_ReadFile, &g_dataFile)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BuildIndex/Shipped", BM_BuildIndex, &g_dataFile)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReadFile/Generated", BM_ReadFile, &g_generatedFile)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BuildIndex/Generated", BM_BuildIndex, &g_generatedFile)->Unit(benchmark::kMicrosecond);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove(g_generatedFile);
+    return 0;
+}
