@@ -44,11 +44,13 @@ void Surface::ExtFloodFill(long x, long y, Color area) {
         std::fill(px + left, px + right + 1, paint);
 
         auto pushRuns = [&](std::size_t rowStart) {
-            bool inRun = false;
-            for (std::size_t q = rowStart + (left - row); q <= rowStart + (right - row); ++q) {
-                const bool match = px[q] == target;
-                if (match && !inRun) fillStack_.push_back(std::uint32_t(q));
-                inRun = match;
+            const std::uint32_t* q = px + rowStart + (left - row);
+            const std::uint32_t* const end = px + rowStart + (right - row) + 1;
+            while (q < end) {
+                while (q < end && *q != target) ++q;
+                if (q == end) break;
+                fillStack_.push_back(std::uint32_t(q - px));
+                while (q < end && *q == target) ++q;
             }
         };
         if (row >= w) pushRuns(row - w);
