@@ -11,3 +11,30 @@ cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORDELI
 cmake --build "$build_dir" --parallel "$(nproc)"
 echo "== Judging core"
 "$build_dir/bin/core_bench" "$@"
+
+bin="$build_dir/bin"
+if [ -x "$bin/ordelin" ] && [ -f "$bin/KanjiDataXP.txt" ]; then
+  echo
+  echo "== Start-up: process start to the first painted window (Xvfb, median of 11)"
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+  probe() { xvfb-run -a -s "-screen 0 1024x768x24" "$bin/startup_probe" 11 "$@" | tail -n 1; }
+  bare=$(probe "$bin/bare_window")
+  program=$(probe "$bin/ordelin")
+  echo "bare Qt window: $bare"
+  echo "ordelin:        $program"
+  ms() { sed -E 's/median: ([0-9.]+) ms.*/\1/' <<<"$1"; }
+  kib() { sed -E 's/.*peak ([0-9]+) KiB/\1/' <<<"$1"; }
+  awk -v a="$(ms "$program")" -v b="$(ms "$bare")" -v c="$(kib "$program")" -v d="$(kib "$bare")" \
+    'BEGIN { printf "start-up ordelin / bare window                %.3f   goal <= 1.5\npeak memory ordelin / bare window             %.3f   (%d KiB vs %d KiB)\n", a / b, c / d, c, d }'
+fi
+
+if [ -x "$bin/ordelin-build-data" ]; then
+  echo
+  echo "== Data set builder: the whole shipped set"
+  out=$(mktemp -d)
+  start=$(date +%s.%N)
+  "$bin/ordelin-build-data" --out "$out/KanjiDataXP.txt" >/dev/null
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" -v n="$(nproc)" 'BEGIN { printf "builder: %.1f s on %d cores\n", e - s, n }'
+  rm -rf "$out"
+fi
