@@ -1,0 +1,111 @@
+// The commands of the menus: data sets, options and the version.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "AppTestSupport.h"
+
+namespace ordelin::test {
+namespace {
+
+class Menus : public ::testing::Test {
+protected:
+    Menus() {
+        folder.Add("KanjiDataXP.txt");
+        folder.Add("KanjiData.txt");
+        run = std::make_unique<RunningForm>(folder);
+        PassTen();
+    }
+    // Passes 十 and comes back to the group cells.
+    void PassTen() {
+        run->OpenKanji(1, 1);
+        run->Press(Qt::LeftButton, kTenStroke1);
+        run->Press(Qt::LeftButton, kTenStroke2);
+        run->Press(Qt::RightButton, {390, 390});
+        run->Press(Qt::RightButton, {390, 390});
+        ASSERT_EQ(run->state().Screen, ScreenState::GroupSelect);
+    }
+    std::string Status() { return run->session().index.GroupStatus[1]; }
+    Form1& form() { return run->form(); }
+
+    ProgramFolder folder;
+    std::unique_ptr<RunningForm> run;
+};
+
+TEST_F(Menus, SwitchingDataSetsResetsEveryResult) {
+    ASSERT_EQ(Status(), "100");
+    form().mnu_winME->trigger();
+    EXPECT_TRUE(form().mnu_winME->isChecked());
+    EXPECT_FALSE(form().mnu_winXP->isChecked());
+    EXPECT_FALSE(form().mnu_win2000->isChecked());
+    EXPECT_EQ(run->state().DataFile, folder.File("KanjiData.txt"));
+    EXPECT_EQ(Status(), "000");
+
+    PassTen();
+    form().mnu_winXP->trigger();
+    EXPECT_TRUE(form().mnu_winXP->isChecked());
+    EXPECT_FALSE(form().mnu_winME->isChecked());
+    EXPECT_EQ(run->state().DataFile, folder.File("KanjiDataXP.txt"));
+    EXPECT_EQ(Status(), "000");
+    EXPECT_TRUE(run->messages.boxes.empty());
+    // Nothing is redrawn: the group cells stay.
+    EXPECT_EQ(run->CellTexts().size(), 7);
+}
+
+TEST_F(Menus, ClickingTheCheckedItemKeepsTheResults) {
+    form().mnu_winXP->trigger();
+    EXPECT_TRUE(form().mnu_winXP->isChecked());
+    EXPECT_FALSE(form().mnu_winME->isChecked());
+    EXPECT_EQ(Status(), "100");
+    run->OpenGroup(1);
+    EXPECT_EQ(run->CellColour(1), QColor(0, 255, 0));
+}
+
+TEST_F(Menus, FailedSwitchKeepsTheDataSetInUse) {
+    struct Case { const char* what; bool remove; const char* named; };
+    for (const Case c : {Case{"file deleted after start-up", true, "KanjiData.txt"},
+                         {"file malformed", false, "KanjiData.txt:1"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.remove)
+            folder.Remove("KanjiData.txt");
+        else
+            folder.Add("KanjiData.txt", DataSetBytes({"8", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}));
+        run->messages.boxes.clear();
+        form().mnu_winME->trigger();
+        ASSERT_EQ(run->messages.boxes.size(), 1u);
+        EXPECT_EQ(run->messages.boxes[0].title, "エラー");
+        EXPECT_EQ(run->messages.boxes[0].icon, MessageBoxes::Icon::Warning);
+        EXPECT_TRUE(run->messages.boxes[0].text.contains(c.named)) << run->messages.boxes[0].text.toStdString();
+        EXPECT_TRUE(form().mnu_winXP->isChecked());
+        EXPECT_FALSE(form().mnu_winME->isChecked());
+        EXPECT_TRUE(form().mnu_winME->isEnabled());
+        EXPECT_EQ(run->state().DataFile, folder.File("KanjiDataXP.txt"));
+        EXPECT_EQ(Status(), "100");
+    }
+    // The data set in use still works.
+    run->OpenKanji(1, 1);
+    EXPECT_EQ(run->Caption(), "次の画数 1");
+}
+
+TEST_F(Menus, ItemOfAMissingDataSetStaysDisabled) {
+    EXPECT_FALSE(form().mnu_win2000->isEnabled());
+    folder.Add("KanjiData2000.txt");
+    form().mnu_winME->trigger();
+    form().mnu_winXP->trigger();
+    EXPECT_FALSE(form().mnu_win2000->isEnabled());
+}
+
+TEST_F(Menus, VersionBoxChangesNothing) {
+    form().mnu_Version->trigger();
+    ASSERT_EQ(run->messages.boxes.size(), 1u);
+    EXPECT_EQ(run->messages.boxes[0].text, "Ordelin ver1.33");
+    EXPECT_EQ(run->messages.boxes[0].title, "バージョン情報");
+    EXPECT_EQ(run->messages.boxes[0].icon, MessageBoxes::Icon::None);
+    EXPECT_EQ(Status(), "100");
+    EXPECT_EQ(run->state().Screen, ScreenState::GroupSelect);
+    EXPECT_EQ(run->Caption(), "Ordelin");
+}
+
+}  // namespace
+}  // namespace ordelin::test

@@ -1,0 +1,124 @@
+// Whole practices of 十 through mouse presses on the window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "AppTestSupport.h"
+#include "app/Picture1.h"
+
+namespace ordelin::test {
+namespace {
+
+class Practice : public ::testing::Test {
+protected:
+    Practice() {
+        folder.Add("KanjiDataXP.txt");
+        run = std::make_unique<RunningForm>(folder);
+    }
+    QRgb Shown(QPoint p) { return run->form().picture().Image().pixel(p); }
+    // One attempt at 十 with the presses given, then back to the kanji cells.
+    void Attempt(std::initializer_list<QPoint> presses) {
+        run->OpenKanji(1, 1);
+        for (QPoint p : presses) run->Press(Qt::LeftButton, p);
+        run->Press(Qt::LeftButton, kTenStroke1);
+    }
+
+    ProgramFolder folder;
+    std::unique_ptr<RunningForm> run;
+};
+
+TEST_F(Practice, CompletedKanjiTurnsGreen) {
+    run->OpenKanji(1, 1);
+    EXPECT_EQ(run->Caption(), "次の画数 1");
+    EXPECT_EQ(Shown(kTenStroke1), qRgb(0, 0, 0));
+
+    run->Press(Qt::LeftButton, kTenStroke1);
+    EXPECT_EQ(run->Caption(), "次の画数 2");
+    EXPECT_EQ(run->state().Screen, ScreenState::Practice);
+    EXPECT_EQ(Shown(kTenStroke1), qRgb(0, 255, 0));
+    EXPECT_EQ(Shown(kTenStroke2), qRgb(0, 0, 0));
+    EXPECT_TRUE(run->sounds.played.isEmpty());
+
+    run->Press(Qt::LeftButton, kTenStroke2);
+    EXPECT_EQ(run->Caption(), "正解 総画数 2");
+    EXPECT_EQ(run->state().Screen, ScreenState::AttemptOver);
+    EXPECT_EQ(Shown(kTenStroke2), qRgb(0, 255, 0));
+    EXPECT_EQ(Shown(kTenStroke2End), qRgb(0, 255, 0));
+    EXPECT_EQ(run->sounds.played, QStringList{folder.Path() + "seikai.wav"});
+    EXPECT_FALSE(run->session().DataFileOpen());
+
+    run->Press(Qt::LeftButton, kTenStroke1);
+    EXPECT_EQ(run->state().Screen, ScreenState::KanjiSelect);
+    EXPECT_EQ(run->Caption(), "Ordelin");
+    EXPECT_EQ(run->CellColour(1), QColor(0, 255, 0));
+    EXPECT_EQ(run->CellColour(2), QColor(0, 0, 0));
+}
+
+TEST_F(Practice, MistakeTurnsRedThenOrangeWhenPassed) {
+    run->OpenKanji(1, 1);
+    run->Press(Qt::LeftButton, kTenStroke2);  // stroke 2 while stroke 1 is due
+    EXPECT_EQ(run->Caption(), "間違い");
+    EXPECT_EQ(run->state().Screen, ScreenState::AttemptOver);
+    EXPECT_EQ(Shown(kTenStroke2), qRgb(255, 0, 0));
+    EXPECT_EQ(Shown(kTenStroke2End), qRgb(255, 0, 0));
+    EXPECT_EQ(Shown(kTenStroke1), qRgb(0, 0, 0));
+    EXPECT_EQ(run->sounds.played, QStringList{folder.Path() + "miss.wav"});
+
+    run->Press(Qt::RightButton, kTenStroke1);
+    EXPECT_EQ(run->CellColour(1), QColor(255, 0, 0));
+
+    Attempt({kTenStroke1, kTenStroke2});
+    EXPECT_EQ(run->CellColour(1), QColor(255, 153, 0));
+}
+
+TEST_F(Practice, StrokeBegunAtItsOtherEndIsAWrongStart) {
+    run->OpenKanji(1, 1);
+    run->Press(Qt::LeftButton, kTenStroke1);
+    run->Press(Qt::LeftButton, kTenStroke2End);
+    EXPECT_EQ(run->Caption(), "書き始め間違い");
+    EXPECT_EQ(Shown(kTenStroke2), qRgb(255, 0, 0));
+    EXPECT_EQ(Shown(kTenStroke1), qRgb(0, 255, 0));
+    run->Press(Qt::LeftButton, kTenStroke1);
+    EXPECT_EQ(run->CellColour(1), QColor(255, 0, 0));
+}
+
+TEST_F(Practice, StrictStartJudgingAppliesFromTheNextKanji) {
+    // Stroke 1 must be begun left of its seed at x = 100; (300, 165) lies on
+    // the same stroke, to the right.
+    const QPoint rightEndOfStroke1{300, 165};
+    ASSERT_EQ(Shown(rightEndOfStroke1), qRgb(255, 255, 255));
+    run->OpenGroup(1);
+    run->form().mnu_Judge->trigger();
+    EXPECT_TRUE(run->state().StrictJudging);
+    run->Press(Qt::LeftButton, run->CellCentre(1));
+    ASSERT_EQ(Shown(rightEndOfStroke1), qRgb(0, 0, 0));
+    run->Press(Qt::LeftButton, rightEndOfStroke1);
+    EXPECT_EQ(run->Caption(), "書き始め間違い");
+
+    run->Press(Qt::LeftButton, kTenStroke1);  // back to the kanji cells
+    run->form().mnu_Judge->trigger();
+    run->Press(Qt::LeftButton, run->CellCentre(1));
+    run->Press(Qt::LeftButton, rightEndOfStroke1);
+    EXPECT_EQ(run->Caption(), "次の画数 2");
+}
+
+TEST_F(Practice, SoundOffPlaysNothing) {
+    run->form().mnu_Sound->trigger();
+    EXPECT_FALSE(run->form().mnu_Sound->isChecked());
+    EXPECT_FALSE(run->state().SoundOn);
+    Attempt({kTenStroke1, kTenStroke2});
+    Attempt({kTenStroke2});
+    EXPECT_TRUE(run->sounds.played.isEmpty());
+    EXPECT_EQ(run->CellColour(1), QColor(255, 0, 0));
+
+    run->Press(Qt::RightButton, {390, 390});  // to the groups, where the menu opens
+    run->form().mnu_Sound->trigger();
+    EXPECT_TRUE(run->form().mnu_Sound->isChecked());
+    EXPECT_TRUE(run->state().SoundOn);
+    Attempt({kTenStroke2});
+    EXPECT_EQ(run->sounds.played, QStringList{folder.Path() + "miss.wav"});
+}
+
+}  // namespace
+}  // namespace ordelin::test

@@ -1,0 +1,182 @@
+// Start-up, the window as it first appears, the single instance and shutdown.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSysInfo>
+
+#include "AppTestSupport.h"
+#include "app/Picture1.h"
+#include "app/SingleInstance.h"
+#include "select/Navigation.h"
+#include "select/Panel.h"
+
+namespace ordelin::test {
+namespace {
+
+TEST(StartUp, DataSetTable) {
+    struct Case {
+        bool xp, y2000, me;
+        const char* loaded;
+        bool xpEnabled, meEnabled, y2000Enabled;
+        bool xpChecked, meChecked, y2000Checked;
+    };
+    const Case cases[] = {
+        {true, true, true, "KanjiDataXP.txt", true, true, true, true, false, false},
+        {true, false, false, "KanjiDataXP.txt", true, false, false, true, false, false},
+        {true, false, true, "KanjiDataXP.txt", true, true, false, true, false, false},
+        {true, true, false, "KanjiDataXP.txt", true, false, true, true, false, false},
+        {false, true, false, "KanjiData2000.txt", false, false, true, false, false, true},
+        {false, false, true, "KanjiData.txt", false, true, false, false, true, false},
+        // Both older sets: the 2000 set, the newer rendering, is chosen.
+        {false, true, true, "KanjiData2000.txt", false, true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("XP ") + (c.xp ? "+" : "-") + " 2000 " + (c.y2000 ? "+" : "-") + " ME " +
+                     (c.me ? "+" : "-"));
+        ProgramFolder folder;
+        if (c.xp) folder.Add("KanjiDataXP.txt");
+        if (c.y2000) folder.Add("KanjiData2000.txt");
+        if (c.me) folder.Add("KanjiData.txt");
+        RunningForm run(folder);
+        ASSERT_TRUE(run.Loaded());
+        EXPECT_EQ(run.state().DataFile, folder.File(c.loaded));
+        EXPECT_EQ(run.session().index.GroupSize[1], 3);
+        Form1& f = run.form();
+        EXPECT_EQ(f.mnu_winXP->isEnabled(), c.xpEnabled);
+        EXPECT_EQ(f.mnu_winME->isEnabled(), c.meEnabled);
+        EXPECT_EQ(f.mnu_win2000->isEnabled(), c.y2000Enabled);
+        EXPECT_EQ(f.mnu_winXP->isChecked(), c.xpChecked);
+        EXPECT_EQ(f.mnu_winME->isChecked(), c.meChecked);
+        EXPECT_EQ(f.mnu_win2000->isChecked(), c.y2000Checked);
+        EXPECT_TRUE(run.messages.boxes.empty());
+    }
+}
+
+TEST(StartUp, NoDataSetSaysSoAndEnds) {
+    ProgramFolder folder;
+    RunningForm run(folder);
+    EXPECT_FALSE(run.Loaded());
+    ASSERT_EQ(run.messages.boxes.size(), 1u);
+    EXPECT_EQ(run.messages.boxes[0].text, "漢字データがありません");
+    EXPECT_EQ(run.messages.boxes[0].title, "エラー");
+    EXPECT_EQ(run.messages.boxes[0].icon, MessageBoxes::Icon::Warning);
+    EXPECT_FALSE(run.form().isVisible());
+    EXPECT_TRUE(run.form().navigation().Cells().empty());
+    EXPECT_EQ(run.state().DataFile, "");
+    EXPECT_FALSE(run.form().mnu_winXP->isChecked());
+}
+
+TEST(StartUp, UnreadableFilesAreNamedAndEndTheProgram) {
+    struct Case { const char* what; bool removeFont; std::string dataSet; const char* named; };
+    const Case cases[] = {
+        {"glyph font missing", true, PracticeDataSet(), "OrdelinMincho.ttf"},
+        {"data set malformed", false, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
+         "KanjiDataXP.txt:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        folder.Add("KanjiDataXP.txt", c.dataSet);
+        if (c.removeFont) folder.RemoveFont();
+        RunningForm run(folder);
+        EXPECT_FALSE(run.Loaded());
+        ASSERT_EQ(run.messages.boxes.size(), 1u);
+        EXPECT_EQ(run.messages.boxes[0].title, "エラー");
+        EXPECT_TRUE(run.messages.boxes[0].text.contains(c.named)) << run.messages.boxes[0].text.toStdString();
+        EXPECT_FALSE(run.form().isVisible());
+    }
+}
+
+TEST(StartUp, WindowShowsTheGroupCells) {
+    ProgramFolder folder;
+    folder.Add("KanjiDataXP.txt");
+    RunningForm run(folder);
+    ASSERT_TRUE(run.Loaded());
+    Form1& f = run.form();
+
+    EXPECT_EQ(run.Caption(), "Ordelin");
+    EXPECT_EQ(run.state().Screen, ScreenState::GroupSelect);
+    EXPECT_EQ(run.state().AppFolder, folder.File(""));
+    EXPECT_TRUE(run.state().SoundOn);
+    EXPECT_FALSE(run.state().StrictJudging);
+    EXPECT_TRUE(f.mnu_Sound->isChecked());
+    EXPECT_FALSE(f.mnu_Judge->isChecked());
+    EXPECT_TRUE(run.OsMenuEnabled());
+    EXPECT_TRUE(run.OtherMenuEnabled());
+
+    // A fixed window whose client area below the menu bar is the 400 x 400 surface.
+    EXPECT_EQ(f.picture().size(), QSize(400, 400));
+    EXPECT_EQ(f.picture().geometry().top(), f.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(f.size(), QSize(400, 400 + f.menuBar()->height()));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(f.windowIcon().pixmap(32, 32).isNull());
+    EXPECT_EQ(run.state().AreaWidth, 400);
+    EXPECT_EQ(run.state().AreaHeight, 400);
+
+    EXPECT_EQ(run.CellTexts(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    const auto& cells = f.navigation().Cells();
+    EXPECT_EQ(cells[0]->geometry(), QRect(0, 0, 200, 100));
+    EXPECT_EQ(cells[6]->geometry(), QRect(0, 300, 200, 100));
+    for (const Panel* cell : cells) {
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_EQ(cell->font().pixelSize(), 100);
+        EXPECT_TRUE(cell->font().bold());
+        EXPECT_EQ(cell->font().families().value(0), "Ordelin Mincho");
+        EXPECT_EQ(cell->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
+    }
+    EXPECT_FALSE(f.navigation().Template().isVisible());
+    // The bottom-right slot is empty: the surface, White.
+    EXPECT_EQ(f.picture().childAt(300, 350), nullptr);
+    EXPECT_EQ(f.picture().Image().pixel(300, 350), qRgb(255, 255, 255));
+}
+
+TEST(SingleInstance, SecondStartIsRefused) {
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.Path("ordelin.lock"));
+    const SingleInstance first(path);
+    EXPECT_TRUE(first.IsFirst());
+    const SingleInstance second(path);
+    EXPECT_FALSE(second.IsFirst());
+}
+
+TEST(SingleInstance, LockOfAKilledInstanceIsTakenOver) {
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.Path("ordelin.lock"));
+    // A process that has ended leaves its lock file behind.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    QFile lock(path);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(qint64(gone)) + "\nordelin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    const SingleInstance next(path);
+    EXPECT_TRUE(next.IsFirst());
+}
+
+TEST(Shutdown, ClosingTheWindowClosesTheDataSetFile) {
+    ProgramFolder folder;
+    folder.Add("KanjiDataXP.txt");
+    RunningForm run(folder);
+    ASSERT_TRUE(run.Loaded());
+    run.OpenKanji(1, 1);
+    ASSERT_EQ(run.state().Screen, ScreenState::Practice);
+    ASSERT_TRUE(run.session().DataFileOpen());
+    EXPECT_TRUE(run.form().close());
+    EXPECT_FALSE(run.session().DataFileOpen());
+}
+
+}  // namespace
+}  // namespace ordelin::test

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Fixtures.h"
+#include "data/DataSetError.h"
+#include "practice/GlyphFont.h"
+
+namespace ordelin {
+namespace {
+using namespace colors;
+using test::CountColor;
+
+// Loading and index builds through the session, with the real glyph font.
+class SessionLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.state.DataFile = test::TestData("ten.txt");
+        session.BuildIndex();
+    }
+    std::unique_ptr<GlyphFont> font = GlyphFont::Open(ORDELIN_GLYPH_FONT);
+    test::RecordingHost host;
+    Session session{host, font.get()};
+};
+
+TEST_F(SessionLoading, LoadPrintsTheGlyphAndAsksForStrokeOne) {
+    session.surface.SetPixel(0, 0, Red);
+    session.LoadKanji(101);
+    EXPECT_EQ(session.record.Glyph, "十");
+    EXPECT_EQ(session.state.CurrentStroke, 1);
+    EXPECT_EQ(host.Caption(), "次の画数 1");
+    EXPECT_TRUE(session.DataFileOpen());
+    EXPECT_GE(host.refreshes, 1);
+    const int black = CountColor(session.surface, Black);
+    EXPECT_GT(black, 1000);
+    EXPECT_EQ(black + CountColor(session.surface, White), 400 * 400);  // cleared, then only the glyph
+
+    // Loading it again gives the same picture, after a mistake too.
+    const auto first = session.surface.Pixels();
+    session.surface.SetFillColor(Red);
+    session.surface.ExtFloodFill(0, 0, White);
+    session.LoadKanji(101);
+    EXPECT_EQ(session.surface.Pixels(), first);
+}
+
+TEST_F(SessionLoading, StrictJudgingIsReadAtLoadTime) {
+    session.state.StrictJudging = true;
+    session.LoadKanji(101);
+    EXPECT_EQ(session.record.StrokeStartDir, (std::vector<std::int16_t>{1, 2}));
+    session.state.StrictJudging = false;  // applies from the next load
+    EXPECT_EQ(session.record.StrokeStartDir, (std::vector<std::int16_t>{1, 2}));
+    session.LoadKanji(101);
+    EXPECT_EQ(session.record.StrokeStartDir, (std::vector<std::int16_t>{0, 0}));
+}
+
+TEST_F(SessionLoading, FailedLoadChangesNothing) {
+    session.LoadKanji(101);
+    const auto picture = session.surface.Pixels();
+    for (int key : {0, 102, 801, -5}) EXPECT_THROW(session.LoadKanji(key), DataSetError) << key;
+    EXPECT_EQ(session.record.Glyph, "十");
+    EXPECT_EQ(session.surface.Pixels(), picture);
+    EXPECT_FALSE(session.DataFileOpen());
+    EXPECT_EQ(host.captions.size(), 1u);
+}
+
+TEST_F(SessionLoading, GlyphMissingFromTheFontIsRefused) {
+    test::TempDir dir;
+    session.state.DataFile = dir.Write("d.txt", test::DataSetBytes({"1", "Ａ,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}));
+    session.BuildIndex();
+    try {
+        session.LoadKanji(101);
+        FAIL() << "loaded a glyph the font does not have";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.Line(), 2);
+        EXPECT_NE(e.Reason().find("has no glyph for Ａ"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SessionLoading, FailedIndexBuildKeepsTheIndexAndResults) {
+    session.index.SetStatus(1, 1, KanjiStatus::Passed);
+    session.LoadKanji(101);
+    session.state.DataFile = "/nonexistent/KanjiDataXP.txt";
+    EXPECT_THROW(session.BuildIndex(), DataSetError);
+    EXPECT_EQ(session.index.GroupStatus[1], "1");
+    EXPECT_EQ(session.index.GroupKanji[1], U"十");
+    EXPECT_FALSE(session.DataFileOpen());  // the build closes the file first
+
+    session.state.DataFile = test::TestData("ten.txt");
+    session.BuildIndex();  // a new build starts every result again
+    EXPECT_EQ(session.index.GroupStatus[1], "0");
+}
+
+}  // namespace
+}  // namespace ordelin
