@@ -17,9 +17,11 @@ protected:
         run = std::make_unique<RunningForm>(folder);
     }
     QRgb Shown(QPoint p) { return run->form().picture().Image().pixel(p); }
-    // One attempt at 十 with the presses given, then back to the kanji cells.
+    // One attempt at 十 with the presses given, from the group or the kanji
+    // cells, then back to the kanji cells.
     void Attempt(std::initializer_list<QPoint> presses) {
-        run->OpenKanji(1, 1);
+        if (run->state().Screen == ScreenState::GroupSelect) run->OpenGroup(1);
+        run->Press(Qt::LeftButton, run->CellCentre(1));
         for (QPoint p : presses) run->Press(Qt::LeftButton, p);
         run->Press(Qt::LeftButton, kTenStroke1);
     }

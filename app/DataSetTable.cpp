@@ -1,0 +1,18 @@
+#include "app/DataSetTable.h"
+
+namespace ordelin {
+
+QString DataSetFileName(DataSet set) {
+    for (const DataSetFile& f : kDataSetFiles)
+        if (f.Set == set) return QString::fromLatin1(f.FileName);
+    return QString();
+}
+
+DataSet ChooseDataSet(bool xpExists, bool win2000Exists, bool meExists) {
+    if (xpExists) return DataSet::XP;
+    if (win2000Exists) return DataSet::Win2000;
+    if (meExists) return DataSet::WinME;
+    return DataSet::None;
+}
+
+}  // namespace ordelin

@@ -1,0 +1,221 @@
+#include "app/Form1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "app/AppFolder.h"
+#include "app/MessageBoxes.h"
+#include "app/Picture1.h"
+#include "app/SoundPlayer.h"
+#include "data/DataSetError.h"
+#include "practice/GlyphFont.h"
+#include "select/Navigation.h"
+
+namespace ordelin {
+
+namespace {
+
+constexpr const char* kGlyphFontFile = "OrdelinMincho.ttf";
+const QString kErrorTitle = QStringLiteral("エラー");
+
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& sounds)
+    : session_(*this), messages_(messages), sounds_(sounds), programFolder_(programFolder) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(captions::kTitle));
+    // Fixed single border: close and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/ordelin-%1.png").arg(size));
+    setWindowIcon(icon);
+
+    session_.surface.Clear();
+    Picture1_ = new Picture1(session_.surface, this);
+    setCentralWidget(Picture1_);
+    connect(Picture1_, &Picture1::pressed, this,
+            [this](std::int16_t button, double x, double y) { session_.PressSurface(button, x, y); });
+    navigation_ = std::make_unique<Navigation>(session_, *this, Picture1_);
+
+    CreateMenus();
+    ConnectMenus();
+    // The window is as large as the menu bar and the surface, and no larger.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+Form1::~Form1() {
+    if (cellFontId_ >= 0) QFontDatabase::removeApplicationFont(cellFontId_);
+}
+
+void Form1::CreateMenus() {
+    mnu_OS = menuBar()->addMenu(QStringLiteral("使用OS"));
+    mnu_OS->setObjectName(QStringLiteral("mnu_OS"));
+    mnu_winXP = mnu_OS->addAction(QStringLiteral("XP"));
+    mnu_winME = mnu_OS->addAction(QStringLiteral("98/ME"));
+    mnu_win2000 = mnu_OS->addAction(QStringLiteral("2000"));
+
+    mnu_Other = menuBar()->addMenu(QStringLiteral("その他"));
+    mnu_Other->setObjectName(QStringLiteral("mnu_Other"));
+    mnu_Judge = mnu_Other->addAction(QStringLiteral("書き始め判定を厳しくする"));
+    mnu_Sound = mnu_Other->addAction(QStringLiteral("効果音"));
+    mnu_Version = mnu_Other->addAction(QStringLiteral("バージョン情報"));
+
+    for (QAction* item : {mnu_winXP, mnu_winME, mnu_win2000, mnu_Judge, mnu_Sound}) item->setCheckable(true);
+    mnu_winXP->setChecked(true);
+    mnu_Sound->setChecked(true);
+}
+
+void Form1::ConnectMenus() {
+    for (const DataSetFile& f : kDataSetFiles) {
+        const DataSet set = f.Set;
+        connect(ItemOf(set), &QAction::triggered, this, [this, set](bool checked) { ChooseDataSet(set, checked); });
+    }
+    connect(mnu_Judge, &QAction::triggered, this, [this](bool checked) { session_.state.StrictJudging = checked; });
+    connect(mnu_Sound, &QAction::triggered, this, [this](bool checked) { session_.state.SoundOn = checked; });
+    connect(mnu_Version, &QAction::triggered, this, [this] {
+        messages_.Show(MessageBoxes::Icon::None, QStringLiteral("バージョン情報"), QStringLiteral("Ordelin ver1.33"));
+    });
+}
+
+QAction* Form1::ItemOf(DataSet set) const {
+    switch (set) {
+    case DataSet::XP: return mnu_winXP;
+    case DataSet::Win2000: return mnu_win2000;
+    case DataSet::WinME: return mnu_winME;
+    case DataSet::None: break;
+    }
+    return nullptr;
+}
+
+void Form1::CheckDataSetItem(DataSet set) {
+    for (const DataSetFile& f : kDataSetFiles) ItemOf(f.Set)->setChecked(f.Set == set);
+}
+
+bool Form1::Load() {
+    AppState& state = session_.state;
+    state.AppFolder = AppFolderOf(programFolder_).toStdString();
+
+    // The data sets present decide which items can be chosen for the whole run.
+    const QString folder = FromStd(state.AppFolder);
+    bool exists[3] = {};
+    for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
+        exists[i] = QFileInfo(folder + QString::fromLatin1(kDataSetFiles[i].FileName)).isFile();
+        ItemOf(kDataSetFiles[i].Set)->setEnabled(exists[i]);
+    }
+    const DataSet chosen = ordelin::ChooseDataSet(exists[0], exists[1], exists[2]);
+    CheckDataSetItem(chosen);
+    if (chosen == DataSet::None) {
+        messages_.Show(MessageBoxes::Icon::Warning, kErrorTitle, QStringLiteral("漢字データがありません"));
+        return false;
+    }
+    state.DataFile = (folder + DataSetFileName(chosen)).toStdString();
+
+    const QString fontPath = folder + QString::fromLatin1(kGlyphFontFile);
+    try {
+        glyphFont_ = GlyphFont::Open(fontPath.toStdString());
+    } catch (const FontError& e) {
+        ShowError(FromStd(e.what()));
+        return false;
+    }
+    session_.SetFont(glyphFont_.get());
+    cellFontId_ = QFontDatabase::addApplicationFont(fontPath);
+
+    state.SoundOn = mnu_Sound->isChecked();
+    state.StrictJudging = mnu_Judge->isChecked();
+    state.Screen = ScreenState::GroupSelect;
+    state.AreaWidth = std::int16_t(Picture1_->width());
+    state.AreaHeight = std::int16_t(Picture1_->height());
+    session_.surface.SetForeColor(colors::Black);
+    try {
+        session_.BuildIndex();
+    } catch (const DataSetError& e) {
+        ShowError(FromStd(e.what()));
+        return false;
+    }
+    navigation_->ShowCells(std::int16_t(state.Screen));
+    CentreOnScreen();
+    return true;
+}
+
+void Form1::CentreOnScreen() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// Clicking the checked item only toggled its check away: it is the data set in
+// use, so the mark goes back and nothing else changes. A data set that can no
+// longer be read is reported and the one in use stays, results included.
+void Form1::ChooseDataSet(DataSet set, bool checkedNow) {
+    if (!checkedNow) {
+        ItemOf(set)->setChecked(true);
+        return;
+    }
+    AppState& state = session_.state;
+    const std::string previous = state.DataFile;
+    state.DataFile = session_.state.AppFolder + DataSetFileName(set).toStdString();
+    try {
+        session_.BuildIndex();
+    } catch (const DataSetError& e) {
+        state.DataFile = previous;
+        ItemOf(set)->setChecked(false);
+        ShowError(FromStd(e.what()));
+        return;
+    }
+    CheckDataSetItem(set);
+}
+
+void Form1::ShowError(const QString& text) { messages_.Show(MessageBoxes::Icon::Warning, kErrorTitle, text); }
+
+void Form1::HandleBackClick(std::int16_t button) { navigation_->HandleBackClick(button); }
+
+void Form1::SetCaption(const std::string& text) { setWindowTitle(FromStd(text)); }
+
+void Form1::PlaySound(const std::string& path) { sounds_.Play(FromStd(path)); }
+
+void Form1::RefreshSurface() { Picture1_->Refresh(); }
+
+void Form1::EnableOsMenu(bool enabled) { mnu_OS->menuAction()->setEnabled(enabled); }
+
+void Form1::EnableOtherMenu(bool enabled) { mnu_Other->menuAction()->setEnabled(enabled); }
+
+void Form1::ClearSurface() {
+    session_.surface.Clear();
+    Picture1_->Refresh();
+}
+
+// A record that cannot be read or printed is reported, and the learner is back
+// on the kanji cells of the group.
+void Form1::LoadKanji(int key) {
+    try {
+        session_.LoadKanji(key);
+        return;
+    } catch (const DataSetError& e) {
+        ShowError(FromStd(e.what()));
+    } catch (const FontError& e) {
+        ShowError(FromStd(e.what()));
+    }
+    session_.state.Screen = ScreenState::KanjiSelect;
+    navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    session_.CloseDataFile();
+    event->accept();
+}
+
+}  // namespace ordelin

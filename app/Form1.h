@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+#include "app/DataSetTable.h"
+#include "practice/Session.h"
+#include "select/NavigationHost.h"
+
+class QAction;
+class QMenu;
+
+namespace ordelin {
+
+class GlyphFont;
+class MessageBoxes;
+class Navigation;
+class Picture1;
+class SoundPlayer;
+
+// The program's window: a fixed 400 x 400 surface below a menu bar of two
+// menus. It owns the whole state of the run (the Session) and is the host of
+// both the judging and the navigation.
+class Form1 : public QMainWindow, public PracticeHost, public NavigationHost {
+    Q_OBJECT
+public:
+    // `programFolder` is the folder of the executable (tests give another);
+    // `messages` and `sounds` outlive the window.
+    Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& sounds);
+    ~Form1() override;
+
+    // The start-up: chooses the data set, opens the glyph font, builds the
+    // index and shows the group cells. Returns false when the program must
+    // end, after telling the user why; the window is then never shown.
+    bool Load();
+
+    Session& session() { return session_; }
+    Picture1& picture() { return *Picture1_; }
+    Navigation& navigation() { return *navigation_; }
+
+    // The menus and their items, under the names of the window's design.
+    QMenu* mnu_OS = nullptr;
+    QAction* mnu_winXP = nullptr;
+    QAction* mnu_winME = nullptr;
+    QAction* mnu_win2000 = nullptr;
+    QMenu* mnu_Other = nullptr;
+    QAction* mnu_Judge = nullptr;
+    QAction* mnu_Sound = nullptr;
+    QAction* mnu_Version = nullptr;
+
+    // PracticeHost and NavigationHost.
+    void HandleBackClick(std::int16_t button) override;
+    void SetCaption(const std::string& text) override;
+    void PlaySound(const std::string& path) override;
+    void RefreshSurface() override;
+    void EnableOsMenu(bool enabled) override;
+    void EnableOtherMenu(bool enabled) override;
+    void ClearSurface() override;
+    void LoadKanji(int key) override;
+
+protected:
+    // Every way of closing the window ends here: the data set file is closed.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void ConnectMenus();
+    QAction* ItemOf(DataSet set) const;
+    void CheckDataSetItem(DataSet set);
+    void ChooseDataSet(DataSet set, bool checkedNow);
+    void ShowError(const QString& text);
+    void CentreOnScreen();
+
+    Session session_;
+    MessageBoxes& messages_;
+    SoundPlayer& sounds_;
+    QString programFolder_;
+    std::unique_ptr<GlyphFont> glyphFont_;
+    int cellFontId_ = -1;
+    Picture1* Picture1_;
+    std::unique_ptr<Navigation> navigation_;
+};
+
+}  // namespace ordelin

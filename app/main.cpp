@@ -1,0 +1,25 @@
+// Ordelin: practise the stroke order of Japanese kanji.
+
+#include <QApplication>
+
+#include "app/Form1.h"
+#include "app/QtMessageBoxes.h"
+#include "app/QtSoundPlayer.h"
+#include "app/SingleInstance.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ordelin"));
+
+    // A second start ends at once, without a word; the running one goes on.
+    const ordelin::SingleInstance instance;
+    if (!instance.IsFirst()) return 0;
+
+    ordelin::QtMessageBoxes messages;
+    ordelin::QtSoundPlayer sounds;
+    ordelin::Form1 window(QCoreApplication::applicationDirPath(), messages, sounds);
+    messages.SetParent(&window);
+    if (!window.Load()) return 0;
+    window.show();
+    return app.exec();
+}

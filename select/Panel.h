@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QLabel>
+
+namespace ordelin {
+
+// One cell of the selection grids, an element of the control array `Panel`:
+// a flat, single-bordered, centred label laid over the surface. Element 0 is
+// the hidden template; the shown cells are made with CopyOf.
+class Panel : public QLabel {
+    Q_OBJECT
+public:
+    // The template Panel(0): never visible, empty, at (0, 0) with 81 x 33
+    // pixels, flat with a single-line border, centred, window colours.
+    explicit Panel(QWidget* surface);
+
+    // A new, invisible cell with the template's look, child of the same surface.
+    static Panel* CopyOf(const Panel& templ, std::int16_t index);
+
+    std::int16_t Index() const { return index_; }
+
+signals:
+    // A press of a known button (codes 1, 2, 4) on the cell. The receiver may
+    // remove the cell; it is then destroyed after the event has returned.
+    void pressed(std::int16_t index, std::int16_t button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    // Releases and double clicks must not fall through to the surface.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Panel(QWidget* surface, std::int16_t index);
+    std::int16_t index_;
+};
+
+}  // namespace ordelin
