@@ -1,0 +1,323 @@
+#include "databuilder/Plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "practice/Rounding.h"
+
+namespace ordelin::dataset {
+namespace {
+
+// Arc length along the polyline of the point nearest to (x, y).
+double ArcPosition(const std::vector<Point>& line, double x, double y) {
+    if (line.size() < 2) return 0;
+    double best = std::numeric_limits<double>::max(), bestArc = 0, arc = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const double ax = line[i].x, ay = line[i].y;
+        const double dx = line[i + 1].x - ax, dy = line[i + 1].y - ay;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double px = ax + t * dx - x, py = ay + t * dy - y;
+        const double d2 = px * px + py * py;
+        if (d2 < best) {
+            best = d2;
+            bestArc = arc + t * std::sqrt(len2);
+        }
+        arc += std::sqrt(len2);
+    }
+    return bestArc;
+}
+
+// Where a press must fall to pass the start test, as a coordinate that grows
+// away from the stroke's start: the seed goes further along than the start.
+int Forward(int code, int x, int y) {
+    switch (code) {
+    case 1: return x;
+    case 2: return y;
+    case 3: return -x;
+    case 4: return -y;
+    default: return 0;
+    }
+}
+
+struct Piece {
+    int stroke = 0;
+    std::vector<int> pixels;
+    double position = 0;  // mean arc length along the stroke's median
+};
+
+}  // namespace
+
+// Labels with the earliest covering stroke the pixels where `seedable` holds,
+// then spreads the labels breadth-first to unlabelled pixels where `spread`
+// holds, so each of those takes the nearest labelled stroke.
+template <class Seedable, class Spread>
+std::vector<int> NearestStroke(const KanjiShape& shape, Seedable seedable, Spread spread) {
+    std::vector<int> label(kPixels, 0);
+    std::vector<int> queue;
+    for (int p = 0; p < kPixels; ++p) {
+        if (!seedable(p)) continue;
+        for (std::size_t k = 0; k < shape.strokeMasks.size(); ++k)
+            if (shape.strokeMasks[k][p]) {
+                label[p] = int(k) + 1;
+                queue.push_back(p);
+                break;
+            }
+    }
+    for (std::size_t h = 0; h < queue.size(); ++h) {
+        const int p = queue[h];
+        ForNeighbours(p, [&](int n) {
+            if (spread(n) && !label[n]) {
+                label[n] = label[p];
+                queue.push_back(n);
+            }
+        });
+    }
+    return label;
+}
+
+std::vector<int> StrokeOwners(const KanjiShape& shape) {
+    auto onGlyph = [&](int p) { return shape.glyphMask[p] != 0; };
+    // Glyph pixels no stroke covers take the stroke nearest along the glyph.
+    std::vector<int> owner = NearestStroke(shape, onGlyph, onGlyph);
+    // A piece of glyph touching no stroke at all: nearest stroke across the gap.
+    bool orphan = false;
+    for (int p = 0; p < kPixels && !orphan; ++p) orphan = shape.glyphMask[p] && !owner[p];
+    if (orphan) {
+        auto anywhere = [](int) { return true; };
+        const std::vector<int> near = NearestStroke(shape, anywhere, anywhere);
+        for (int p = 0; p < kPixels; ++p)
+            if (shape.glyphMask[p] && !owner[p]) owner[p] = near[p];
+    }
+    return owner;
+}
+
+int StartDirection(const std::vector<Point>& median) {
+    if (median.size() < 2) return 0;
+    const Point a = median.front();
+    Point b = median.back();
+    for (const Point& m : median)
+        if (std::hypot(m.x - a.x, m.y - a.y) >= 24) {
+            b = m;
+            break;
+        }
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0 && dy == 0) return 0;
+    if (std::fabs(dx) >= std::fabs(dy)) return dx > 0 ? 1 : 3;
+    return dy > 0 ? 2 : 4;
+}
+
+std::vector<Separator> CoverWithLines(const std::vector<int>& pixels, const Mask& allowed, const Mask& stroke) {
+    std::vector<Separator> out;
+    if (pixels.empty()) return out;
+    Mask inSet(kPixels, 0), covered(kPixels, 0);
+    for (int p : pixels) inSet[p] = allowed[p] ? 1 : 0;
+
+    std::vector<std::vector<int>> comps;
+    Components([&](int p) { return inSet[p] != 0; }, comps);
+    auto neighbours = [&](int p) {
+        int n = 0;
+        ForNeighbours(p, [&](int q) { n += inSet[q] ? 1 : 0; });
+        return n;
+    };
+    for (auto& comp : comps) {
+        std::vector<int> order = comp;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return neighbours(a) < neighbours(b); });
+        for (int u : order) {
+            if (covered[u]) continue;
+            const int ux = u % kSize, uy = u / kSize;
+            std::vector<std::pair<int, int>> cands;  // (manhattan length, pixel)
+            for (int v : comp) {
+                const int len = std::abs(v % kSize - ux) + std::abs(v / kSize - uy);
+                if (len > 0) cands.push_back({len, v});
+            }
+            std::sort(cands.begin(), cands.end(), [](auto a, auto b) { return a.first > b.first; });
+            Separator best{std::int16_t(ux), std::int16_t(uy), std::int16_t(ux), std::int16_t(uy)};
+            int bestGain = 1;
+            for (auto [len, v] : cands) {
+                if (len + 1 <= bestGain) break;
+                const int vx = v % kSize, vy = v / kSize;
+                for (int dir = 0; dir < 2; ++dir) {
+                    const int x1 = dir ? vx : ux, y1 = dir ? vy : uy, x2 = dir ? ux : vx, y2 = dir ? uy : vy;
+                    const long mx = RoundHalfEven((x1 + x2) / 2.0), my = RoundHalfEven((y1 + y2) / 2.0);
+                    if (!stroke[Index(int(mx), int(my))]) continue;
+                    int gain = 0;
+                    bool ok = true;
+                    for (Pixel q : LinePixels(x1, y1, x2, y2)) {
+                        if (!inSet[Index(q.x, q.y)]) {
+                            ok = false;
+                            break;
+                        }
+                        gain += covered[Index(q.x, q.y)] ? 0 : 1;
+                    }
+                    if (ok && gain > bestGain) {
+                        bestGain = gain;
+                        best = {std::int16_t(x1), std::int16_t(y1), std::int16_t(x2), std::int16_t(y2)};
+                    }
+                }
+            }
+            for (Pixel q : LinePixels(best.X1, best.Y1, best.X2, best.Y2)) covered[Index(q.x, q.y)] = 1;
+            out.push_back(best);
+        }
+    }
+    return out;
+}
+
+Plan MakePlan(const KanjiShape& shape) {
+    Plan plan;
+    const int strokes = int(shape.strokeMasks.size());
+    plan.owner = StrokeOwners(shape);
+    const std::vector<int>& owner = plan.owner;
+    plan.role.assign(kPixels, Role::None);
+    std::vector<Role>& role = plan.role;
+
+    // The cut: every pixel of a stroke that touches a later stroke. The cut
+    // turns Green with its own stroke and never touches an earlier one's
+    // unwritten pixels, so a correct stroke colours nothing but itself.
+    for (int p = 0; p < kPixels; ++p) {
+        if (!owner[p]) continue;
+        bool later = false;
+        ForNeighbours(p, [&](int q) { later = later || owner[q] > owner[p]; });
+        role[p] = later ? Role::Cut : Role::Region;
+    }
+
+    // A piece of cut that touches none of its stroke's regions would not turn
+    // Green with the stroke: make it a region and cut on the later side.
+    for (int round = 0; round < 8; ++round) {
+        bool changed = false;
+        // Per stroke: cut components of one stroke.
+        for (int s = 1; s <= strokes; ++s) {
+            std::vector<std::vector<int>> mine;
+            Components([&](int p) { return role[p] == Role::Cut && owner[p] == s; }, mine);
+            for (const auto& comp : mine) {
+                bool reached = false;
+                for (int p : comp)
+                    ForNeighbours(p, [&](int q) { reached = reached || (role[q] == Role::Region && owner[q] == s); });
+                if (reached) continue;
+                changed = true;
+                for (int p : comp) {
+                    role[p] = Role::Region;
+                    ForNeighbours(p, [&](int q) {
+                        if (owner[q] > s) role[q] = Role::Cut;
+                    });
+                }
+            }
+        }
+        if (!changed) break;
+    }
+
+    // Regions: the pieces of each stroke left between the cuts.
+    std::vector<std::vector<int>> comps;
+    Components([&](int p) { return role[p] == Role::Region; }, comps);
+    std::vector<std::vector<Piece>> pieces(std::size_t(strokes) + 1);
+    for (auto& comp : comps) {
+        Piece piece;
+        piece.stroke = owner[comp.front()];
+        double sum = 0;
+        for (int p : comp) sum += ArcPosition(shape.medians[std::size_t(piece.stroke - 1)], p % kSize, p / kSize);
+        piece.position = sum / double(comp.size());
+        piece.pixels = std::move(comp);
+        pieces[std::size_t(piece.stroke)].push_back(std::move(piece));
+    }
+
+    Mask regionMask(kPixels, 0);
+    for (int p = 0; p < kPixels; ++p) regionMask[p] = role[p] == Role::Region;
+    const std::vector<int> depth = DistanceInside(regionMask);
+
+    KanjiRecord& rec = plan.record;
+    rec.Glyph = shape.glyph;
+    rec.StrokeCount = std::int16_t(strokes);
+    rec.StrokeStartDir.assign(std::size_t(strokes), 0);
+    plan.firstRegionSize.assign(std::size_t(strokes), 0);
+    for (int s = 1; s <= strokes; ++s) {
+        auto& list = pieces[std::size_t(s)];
+        const int code = StartDirection(shape.medians[std::size_t(s - 1)]);
+        rec.StrokeStartDir[std::size_t(s - 1)] = std::int16_t(code);
+        if (list.empty()) {
+            plan.notes.push_back("stroke " + std::to_string(s) + " has no pixels of its own");
+            rec.StrokeRegions.push_back(0);
+            continue;
+        }
+        std::stable_sort(list.begin(), list.end(), [](const Piece& a, const Piece& b) { return a.position < b.position; });
+        // The first region is the first piece along the stroke that is big
+        // enough to press; slivers before it become later regions.
+        std::size_t first = list.size();
+        for (std::size_t i = 0; i < list.size() && first == list.size(); ++i)
+            if (list[i].pixels.size() >= std::size_t(kMinFirstRegion)) first = i;
+        if (first == list.size()) {
+            first = 0;
+            for (std::size_t i = 1; i < list.size(); ++i)
+                if (list[i].pixels.size() > list[first].pixels.size()) first = i;
+            plan.notes.push_back("stroke " + std::to_string(s) + ": largest piece has only " +
+                                 std::to_string(list[first].pixels.size()) + " pixels");
+        }
+        std::rotate(list.begin(), list.begin() + long(first), list.begin() + long(first) + 1);
+        plan.firstRegionSize[std::size_t(s - 1)] = int(list.front().pixels.size());
+
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& px = list[i].pixels;
+            int best = px.front();
+            for (int p : px)
+                if (depth[p] > depth[best]) best = p;
+            if (i == 0 && code != 0) {
+                // Deep enough, and as far along as a short start allows, so
+                // that presses on the start of the stroke pass the start test.
+                const int deepest = depth[best];
+                const int threshold = std::max(3, deepest / 2);
+                int f0 = std::numeric_limits<int>::max();
+                for (int p : px) f0 = std::min(f0, Forward(code, p % kSize, p / kSize));
+                const int target = f0 + 45;
+                long bestScore = std::numeric_limits<long>::max();
+                for (int p : px) {
+                    if (depth[p] < threshold) continue;
+                    const long score = long(std::abs(Forward(code, p % kSize, p / kSize) - target)) * 1000 - depth[p];
+                    if (score < bestScore) {
+                        bestScore = score;
+                        best = p;
+                    }
+                }
+            }
+            rec.Regions.push_back({std::int16_t(best % kSize), std::int16_t(best / kSize)});
+        }
+        rec.StrokeRegions.push_back(std::int16_t(list.size()));
+    }
+
+    // Separators: each stroke's cut covered by straight lines.
+    for (int s = 1; s <= strokes; ++s) {
+        std::vector<int> cut;
+        Mask allowed(kPixels, 0), stroke(kPixels, 0);
+        for (int p = 0; p < kPixels; ++p) {
+            stroke[p] = owner[p] == s;
+            if (owner[p] == s && role[p] == Role::Cut) {
+                allowed[p] = 1;
+                cut.push_back(p);
+            }
+        }
+        for (const Separator& sep : CoverWithLines(cut, allowed, stroke)) rec.Separators.push_back(sep);
+    }
+    if (rec.Separators.empty() && !rec.Regions.empty()) {
+        // The format wants one separator at least: one pixel deep inside the
+        // last region of the last stroke, which turns with that stroke.
+        int best = -1;
+        const RegionSeed seed = rec.Regions.back();
+        for (int p = 0; p < kPixels; ++p) {
+            if (role[p] != Role::Region || owner[p] != strokes || depth[p] < 9) continue;
+            if (p % kSize == seed.X && p / kSize == seed.Y) continue;
+            if (best < 0 || depth[p] > depth[best]) best = p;
+        }
+        if (best < 0) best = Index(seed.X, seed.Y);
+        const auto x = std::int16_t(best % kSize), y = std::int16_t(best / kSize);
+        rec.Separators.push_back({x, y, x, y});
+    }
+
+    rec.SeparatorCount = std::int16_t(rec.Separators.size());
+    rec.RegionCount = std::int16_t(rec.Regions.size());
+    rec.MarkerCount = 0;
+    ComputeFirstRegions(rec);
+    return plan;
+}
+
+}  // namespace ordelin::dataset

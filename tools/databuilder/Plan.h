@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/KanjiRecord.h"
+#include "databuilder/Raster.h"
+
+namespace ordelin::dataset {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// What the planner knows of one kanji: its glyph as the program prints it and
+// each stroke, in writing order, as a mask rendered with the same transform
+// together with its median (the pen's path, from where the stroke begins).
+struct KanjiShape {
+    std::string glyph;  // UTF-8, one character
+    Mask glyphMask;
+    std::vector<Mask> strokeMasks;
+    std::vector<std::vector<Point>> medians;
+};
+
+// The smallest first region the planner accepts where the stroke allows it.
+inline constexpr int kMinFirstRegion = 40;
+
+// Which stroke each glyph pixel belongs to: the earliest stroke whose mask
+// covers it; pixels that only the glyph covers (the bold synthesis of the
+// whole outline can differ from that of each stroke at the edges) go to the
+// nearest stroke. 0 for pixels off the glyph, strokes numbered from 1.
+std::vector<int> StrokeOwners(const KanjiShape& shape);
+
+// How each owned pixel takes part in the judging.
+enum class Role : std::uint8_t { None, Region, Cut };
+
+struct Plan {
+    KanjiRecord record;            // group left 0; StrokeStartDir holds the codes
+    std::vector<int> owner;        // StrokeOwners
+    std::vector<Role> role;        // per pixel
+    std::vector<int> firstRegionSize;  // per stroke
+    std::vector<std::string> notes;    // what could not be made as wished
+};
+
+// Cuts the glyph into regions: the pixels of each stroke that touch a later
+// stroke become that stroke's cut, covered by straight separator lines lying
+// on those pixels only; the rest of each stroke falls into pieces, each a
+// region with its seed at its deepest pixel, numbered along the median.
+Plan MakePlan(const KanjiShape& shape);
+
+// Start-direction code for a stroke that sets off from median[0] (1: the press
+// may not lie right of the seed, 2: not below, 3: not left, 4: not above).
+int StartDirection(const std::vector<Point>& median);
+
+// Covers `pixels` (all of one stroke) by straight lines whose drawn pixels all
+// lie in `pixels` and whose rounded midpoint is a pixel of `stroke`.
+std::vector<Separator> CoverWithLines(const std::vector<int>& pixels, const Mask& allowed, const Mask& stroke);
+
+}  // namespace ordelin::dataset

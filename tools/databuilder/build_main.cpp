@@ -1,0 +1,172 @@
+// ordelin-build-data: makes a data set for the kanji of a selection, fitted to
+// the program's glyph rendering, and replays every record through the
+// judging before writing it.
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "data/Items.h"
+#include "databuilder/Inputs.h"
+#include "databuilder/Plan.h"
+#include "databuilder/RecordText.h"
+#include "databuilder/Replay.h"
+#include "practice/GlyphFont.h"
+
+using namespace ordelin;
+using namespace ordelin::dataset;
+
+namespace {
+
+struct Options {
+    std::string selection = "tools/dataset/selection.tsv";
+    std::string medians = "tools/dataset/medians.tsv";
+    std::string font = "assets/fonts/OrdelinMincho.ttf";
+    std::string strokes = "tools/dataset/OrdelinStrokes.ttf";
+    std::string out = "assets/data/KanjiDataXP.txt";
+    unsigned jobs = 0;
+    bool mistakes = true;
+};
+
+void Usage() {
+    std::cerr << "usage: ordelin-build-data [--selection FILE] [--medians FILE] [--font FILE] [--strokes FILE]\n"
+                 "                          [--out FILE] [--jobs N] [--no-mistakes]\n"
+                 "Paths default to the repository's files, relative to the current folder.\n";
+}
+
+struct Made {
+    std::string bytes;
+    std::vector<std::string> problems;
+    ReplayResult replay;
+    std::vector<std::string> notes;
+};
+
+Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& strokeFont,
+             const std::map<std::string, std::vector<std::vector<Point>>>& medians, bool mistakes) {
+    Made made;
+    const auto m = medians.find(e.kanji);
+    if (m == medians.end()) {
+        made.problems.push_back("no medians");
+        return made;
+    }
+    const KanjiShape shape = LoadShape(font, strokeFont, e.kanji, e.strokes, m->second);
+    Plan plan = MakePlan(shape);
+    made.notes = plan.notes;
+    made.bytes = RecordBytes(e.group, plan.record);
+
+    QuietHost host;
+    Session session(host, &font);
+    session.record = plan.record;
+    session.surface.Clear();
+    session.surface.SetForeColor(colors::Black);
+    PrintGlyph(session.surface, font, Utf8ToCodePoints(e.kanji).at(0));
+    session.state.Screen = ScreenState::Practice;
+    session.state.CurrentStroke = 1;
+    session.state.StrictJudging = true;
+    ReplayOptions options;
+    options.mistakes = mistakes;
+    made.replay = Replay(session, host, &plan.owner, options);
+    made.problems = made.replay.failures;
+    return made;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--selection") o.selection = next();
+        else if (a == "--medians") o.medians = next();
+        else if (a == "--font") o.font = next();
+        else if (a == "--strokes") o.strokes = next();
+        else if (a == "--out") o.out = next();
+        else if (a == "--jobs") o.jobs = unsigned(std::stoi(next()));
+        else if (a == "--no-mistakes") o.mistakes = false;
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<SelectionEntry> selection;
+    std::map<std::string, std::vector<std::vector<Point>>> medians;
+    try {
+        selection = ReadSelection(o.selection);
+        medians = ReadMedians(o.medians);
+        GlyphFont::Open(o.font);
+        GlyphFont::Open(o.strokes);
+    } catch (const std::exception& e) {
+        std::cerr << "ordelin-build-data: " << e.what() << "\n";
+        return 1;
+    }
+    int perGroup[8] = {};
+    for (const auto& e : selection)
+        if (++perGroup[e.group] > 100) {
+            std::cerr << o.selection << ":" << e.line << ": group " << e.group << " has more than 100 kanji\n";
+            return 1;
+        }
+
+    std::vector<Made> made(selection.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex outMutex;
+    const unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            const auto font = GlyphFont::Open(o.font);
+            const auto strokeFont = GlyphFont::Open(o.strokes);
+            for (std::size_t i; (i = next++) < selection.size();) {
+                try {
+                    made[i] = MakeOne(selection[i], *font, *strokeFont, medians, o.mistakes);
+                } catch (const std::exception& e) {
+                    made[i].problems.push_back(e.what());
+                }
+            }
+        });
+    for (auto& w : workers) w.join();
+
+    int failed = 0, exact = 0, minFirst = 1 << 30;
+    double minFid = 1, minRed = 1, maxOther = 0;
+    std::string bytes;
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        const auto& e = selection[i];
+        const auto& m = made[i];
+        for (const auto& n : m.notes) std::cout << o.selection << ":" << e.line << ": " << e.kanji << ": " << n << "\n";
+        if (!m.problems.empty()) {
+            ++failed;
+            for (const auto& p : m.problems)
+                std::cout << o.selection << ":" << e.line << ": " << e.kanji << ": FAILED: " << p << "\n";
+        }
+        if (m.bytes.empty()) continue;
+        bytes += m.bytes;
+        const auto& r = m.replay;
+        exact += r.completed && r.Exact() ? 1 : 0;
+        for (int f : r.firstRegionSize) minFirst = std::min(minFirst, f);
+        minFid = std::min(minFid, r.minFidelity);
+        minRed = std::min(minRed, r.minPressedRed);
+        maxOther = std::max(maxOther, r.maxOthersChanged);
+    }
+    std::ofstream(o.out, std::ios::binary) << bytes;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%zu kanji written to %s in %.1f s with %u threads; %d failed\n", selection.size(), o.out.c_str(),
+                seconds, jobs, failed);
+    std::printf("exact at every stroke: %d (%.1f %%); worst fidelity %.4f %%; smallest first region %d px\n", exact,
+                100.0 * exact / std::max<std::size_t>(1, selection.size()), 100 * minFid, minFirst);
+    if (o.mistakes)
+        std::printf("after a mistake: pressed stroke Red >= %.2f %%, other glyph pixels changed <= %.2f %%\n",
+                    100 * minRed, 100 * maxOther);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,201 @@
+// ordelin-check: reads a data set through the program's own readers and
+// replays practice of every kanji through the program's own judging on the
+// program's own glyph rendering. Exits non-zero when a record fails.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "data/DataSetError.h"
+#include "data/Items.h"
+#include "databuilder/ContactSheet.h"
+#include "databuilder/Inputs.h"
+#include "databuilder/Plan.h"
+#include "databuilder/Replay.h"
+#include "practice/GlyphFont.h"
+
+using namespace ordelin;
+using namespace ordelin::dataset;
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: ordelin-check [--data FILE] [--font FILE] [--strokes STROKEFONT] [--sheet OUT.png]\n"
+                 "                     [--kanji LIST] [--quiet]\n"
+                 "  --data     data set (default: KanjiDataXP.txt beside this program)\n"
+                 "  --font     glyph font (default: OrdelinMincho.ttf beside this program)\n"
+                 "  --strokes  stroke font; with it, fidelity to the true strokes is measured\n"
+                 "  --sheet    writes a contact sheet PNG of the --kanji LIST (default: the first\n"
+                 "             kanji of each group) after each stroke, and after a wrong press\n"
+                 "  --quiet    prints only failures and the summary\n";
+}
+
+std::string Percent(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", 100 * v);
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
+    std::string data = (here / "KanjiDataXP.txt").string();
+    std::string fontPath = (here / "OrdelinMincho.ttf").string();
+    std::string strokesPath, sheetPath;
+    std::u32string sheetKanji;
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--data") data = next();
+        else if (a == "--font") fontPath = next();
+        else if (a == "--strokes") strokesPath = next();
+        else if (a == "--sheet") sheetPath = next();
+        else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(next());
+        else if (a == "--quiet") quiet = true;
+        else {
+            Usage();
+            return 2;
+        }
+    }
+
+    std::unique_ptr<GlyphFont> font, strokeFont;
+    try {
+        font = GlyphFont::Open(fontPath);
+        if (!strokesPath.empty()) strokeFont = GlyphFont::Open(strokesPath);
+    } catch (const std::exception& e) {
+        std::cerr << "ordelin-check: " << e.what() << "\n";
+        return 1;
+    }
+
+    QuietHost host;
+    Session session(host, font.get());
+    session.state.DataFile = data;
+    session.state.StrictJudging = true;
+    try {
+        session.BuildIndex();
+    } catch (const DataSetError& e) {
+        std::cerr << e.File() << ":" << e.Line() << ": " << e.Reason() << "\n";
+        return 1;
+    }
+
+    std::set<char32_t> onSheet(sheetKanji.begin(), sheetKanji.end());
+    if (onSheet.empty())
+        for (int g = 1; g <= GroupIndex::kGroups; ++g)
+            if (!session.index.GroupKanji[std::size_t(g)].empty()) onSheet.insert(session.index.GroupKanji[std::size_t(g)][0]);
+    std::vector<std::vector<Surface>> sheet;
+
+    int total = 0, failed = 0, completed = 0, exact = 0, withTruth = 0, smallFirst = 0;
+    int minFirst = 1 << 30, notGreen = 0;
+    double minFid = 1, minRed = 1, maxOther = 0;
+    std::string groupSizes;
+    if (!quiet)
+        std::printf("%-5s %-4s %3s %4s %4s %3s %6s %8s %6s %7s %7s  %s\n", "key", "kanji", "T", "R", "S", "M", "first",
+                    "fidel%", "wrong", "red%", "other%", "result");
+    for (int g = 1; g <= GroupIndex::kGroups; ++g) {
+        const int size = session.index.GroupSize[std::size_t(g)];
+        groupSizes += (g > 1 ? "," : "") + std::to_string(size);
+        for (int pos = 1; pos <= size; ++pos) {
+            ++total;
+            const int key = GroupIndex::Key(g, pos);
+            const long line = session.index.RecordLine[std::size_t(key)];
+            const char32_t ch = session.index.GroupKanji[std::size_t(g)][std::size_t(pos - 1)];
+            const std::string kanji = CodePointToUtf8(ch);
+            std::vector<std::string> problems;
+            ReplayResult r;
+            try {
+                session.state.SelectedGroup = std::int16_t(g);
+                session.state.SelectedKanji = std::int16_t(pos);
+                session.LoadKanji(key);
+                session.state.Screen = ScreenState::Practice;
+                std::vector<int> owner;
+                if (strokeFont) {
+                    KanjiShape shape;
+                    shape.glyphMask = font->Render(font->GlyphIndex(ch), kSize, kSize);
+                    shape.strokeMasks = StrokeMasks(*strokeFont, ch);
+                    if (int(shape.strokeMasks.size()) == session.record.StrokeCount)
+                        owner = StrokeOwners(shape);
+                    else
+                        problems.push_back("the stroke font has " + std::to_string(shape.strokeMasks.size()) +
+                                           " strokes, the record " + std::to_string(session.record.StrokeCount));
+                }
+                ReplayOptions options;
+                options.keepSnapshots = onSheet.count(ch) > 0;
+                const Surface glyph = session.surface;
+                const AppState state = session.state;
+                r = Replay(session, host, owner.empty() ? nullptr : &owner, options);
+                for (const auto& f : r.failures) problems.push_back(f);
+                if (options.keepSnapshots && r.completed) {
+                    // And one wrong press: the last stroke pressed first.
+                    session.surface = glyph;
+                    session.state = state;
+                    const RegionSeed seed = session.record.Region(session.record.FirstRegionOf(session.record.StrokeCount));
+                    session.PressSurface(1, seed.X, seed.Y);
+                    r.snapshots.push_back(session.surface);
+                    sheet.push_back(r.snapshots);
+                }
+            } catch (const DataSetError& e) {
+                problems.push_back(e.File() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
+            } catch (const std::exception& e) {
+                problems.push_back(e.what());
+            }
+            const KanjiRecord& rec = session.record;
+            int first = 1 << 30, worst = 0;
+            for (int f : r.firstRegionSize) first = std::min(first, f);
+            for (int w : r.wrongAfterStroke) worst = std::max(worst, w);
+            if (!r.firstRegionSize.empty()) {
+                minFirst = std::min(minFirst, first);
+                smallFirst += first < kMinFirstRegion ? 1 : 0;
+            }
+            completed += r.completed ? 1 : 0;
+            notGreen += r.notGreenAtEnd;
+            if (r.haveTruth) {
+                ++withTruth;
+                exact += r.completed && r.Exact() ? 1 : 0;
+                minFid = std::min(minFid, r.minFidelity);
+                minRed = std::min(minRed, r.minPressedRed);
+                maxOther = std::max(maxOther, r.maxOthersChanged);
+            }
+            if (!problems.empty()) ++failed;
+            if (!quiet || !problems.empty()) {
+                std::printf("%-5d %-4s %3d %4d %4d %3d %6d %8s %6d %7s %7s  %s\n", key, kanji.c_str(),
+                            int(rec.StrokeCount), int(rec.RegionCount), int(rec.SeparatorCount), int(rec.MarkerCount),
+                            r.firstRegionSize.empty() ? 0 : first, r.haveTruth ? Percent(r.minFidelity).c_str() : "-",
+                            worst, r.haveTruth ? Percent(r.minPressedRed).c_str() : "-",
+                            r.haveTruth ? Percent(r.maxOthersChanged).c_str() : "-",
+                            problems.empty() ? "ok" : "FAILED");
+                for (const auto& p : problems) std::printf("  %s:%ld: %s: %s\n", data.c_str(), line, kanji.c_str(), p.c_str());
+            }
+        }
+    }
+
+    std::printf("\n%s: %d kanji in groups of %s\n", data.c_str(), total, groupSizes.c_str());
+    std::printf("correct run completed: %d of %d; glyph pixels not Green at the end: %d\n", completed, total, notGreen);
+    std::printf("smallest first region: %d px (%d strokes under %d px)\n", minFirst == 1 << 30 ? 0 : minFirst,
+                smallFirst, kMinFirstRegion);
+    if (withTruth) {
+        std::printf("fidelity after every stroke >= %s %%; exact at every stroke: %d of %d (%s %%)\n",
+                    Percent(minFid).c_str(), exact, withTruth, Percent(double(exact) / withTruth).c_str());
+        std::printf("after a mistake: pressed stroke Red >= %s %%, other glyph pixels changed <= %s %%\n",
+                    Percent(minRed).c_str(), Percent(maxOther).c_str());
+    }
+    if (!sheetPath.empty()) {
+        if (WriteContactSheet(sheetPath, sheet))
+            std::printf("contact sheet of %zu kanji: %s\n", sheet.size(), sheetPath.c_str());
+        else {
+            std::fprintf(stderr, "%s: cannot write the contact sheet\n", sheetPath.c_str());
+            return 1;
+        }
+    }
+    std::printf("%s\n", failed ? ("FAILED: " + std::to_string(failed) + " records").c_str() : "all records pass");
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,179 @@
+// Pieces of the data set builder, and whole plans of small made-up glyphs
+// replayed through the judging.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/GroupIndex.h"
+#include "data/LineReader.h"
+#include "data/RecordLoader.h"
+#include "databuilder/Plan.h"
+#include "databuilder/RecordText.h"
+#include "databuilder/Replay.h"
+
+namespace ordelin::dataset {
+namespace {
+
+TEST(LinePixels, MatchesTheSurfacesLineInBothDirections) {
+    const int cases[][4] = {{10, 10, 10, 10}, {5, 7, 30, 7},  {5, 7, 5, 40},   {0, 0, 17, 5},  {17, 5, 0, 0},
+                            {3, 40, 20, 2},   {20, 2, 3, 40}, {100, 100, 130, 131}, {50, 60, 41, 61}, {0, 0, 7, 7}};
+    for (const auto& c : cases) {
+        Surface s(200, 200);
+        s.SetForeColor(colors::Black);
+        s.Line(c[0], c[1], c[2], c[3]);
+        Surface mine(200, 200);
+        for (Pixel p : LinePixels(c[0], c[1], c[2], c[3])) mine.SetPixel(p.x, p.y, colors::Black);
+        EXPECT_EQ(s.Pixels(), mine.Pixels()) << c[0] << "," << c[1] << " - " << c[2] << "," << c[3];
+        const auto px = LinePixels(c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(px.front(), (Pixel{c[0], c[1]}));
+        EXPECT_EQ(px.back(), (Pixel{c[2], c[3]}));
+    }
+}
+
+TEST(StartDirection, FollowsTheFirstPartOfTheMedian) {
+    struct Case {
+        std::vector<Point> median;
+        int code;
+    };
+    const Case cases[] = {
+        {{{50, 200}, {350, 200}}, 1},             // left to right: press at or left of the seed
+        {{{200, 50}, {200, 350}}, 2},             // downwards
+        {{{300, 100}, {100, 120}}, 3},            // right to left
+        {{{200, 300}, {210, 100}}, 4},            // upwards
+        {{{100, 100}, {105, 104}, {300, 110}}, 1},  // a short hook at the start is passed over
+        {{{100, 100}}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StartDirection(c.median), c.code);
+}
+
+Mask Rect(int x0, int y0, int x1, int y1) {
+    Mask m(kPixels, 0);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) m[Index(x, y)] = 1;
+    return m;
+}
+
+KanjiShape Shape(std::vector<Mask> strokes, std::vector<std::vector<Point>> medians) {
+    KanjiShape s;
+    s.glyph = "十";
+    s.glyphMask.assign(kPixels, 0);
+    for (const Mask& m : strokes)
+        for (int p = 0; p < kPixels; ++p) s.glyphMask[p] |= m[p];
+    s.strokeMasks = std::move(strokes);
+    s.medians = std::move(medians);
+    return s;
+}
+
+ReplayResult ReplayPlan(const KanjiShape& shape, const Plan& plan) {
+    QuietHost host;
+    Session session(host);
+    session.record = plan.record;
+    session.surface.Clear();
+    for (int p = 0; p < kPixels; ++p)
+        if (shape.glyphMask[p]) session.surface.SetPixel(p % kSize, p / kSize, colors::Black);
+    session.state.Screen = ScreenState::Practice;
+    session.state.CurrentStroke = 1;
+    return Replay(session, host, &plan.owner, {});
+}
+
+TEST(MakePlan, CrossIsExactAndMistakesPaintOnlyThePressedStroke) {
+    // Horizontal bar, then a vertical bar crossing it: the vertical one falls
+    // into two pieces, its top piece first.
+    const KanjiShape shape = Shape({Rect(50, 190, 349, 209), Rect(190, 50, 209, 349)},
+                                   {{{50, 200}, {349, 200}}, {{200, 50}, {200, 349}}});
+    const Plan plan = MakePlan(shape);
+    ASSERT_EQ(plan.record.StrokeCount, 2);
+    EXPECT_EQ(plan.record.RegionsOf(1), 1);
+    EXPECT_EQ(plan.record.RegionsOf(2), 2);
+    EXPECT_LT(plan.record.Region(2).Y, 190);  // the top piece is where stroke 2 begins
+    EXPECT_EQ(plan.record.StrokeStartDir, (std::vector<std::int16_t>{1, 2}));
+    const ReplayResult r = ReplayPlan(shape, plan);
+    EXPECT_TRUE(r.Ok()) << (r.failures.empty() ? "" : r.failures.front());
+    EXPECT_TRUE(r.Exact());
+    EXPECT_EQ(r.minPressedRed, 1.0);
+    EXPECT_EQ(r.mistakesTried, 2);  // stroke 2 while 1 is due; stroke 2's lower piece
+}
+
+TEST(MakePlan, StrokeStartingInAJunctionGetsAFirstRegionBigEnoughToPress) {
+    // Stroke 2 sets off two pixels left of stroke 1, which cuts those two
+    // columns (32 pixels) off the rest of it.
+    const KanjiShape shape = Shape({Rect(100, 100, 115, 300), Rect(98, 150, 300, 165)},
+                                   {{{107, 100}, {107, 300}}, {{98, 157}, {300, 157}}});
+    const Plan plan = MakePlan(shape);
+    ASSERT_EQ(plan.record.RegionsOf(2), 2);
+    EXPECT_GT(plan.record.Region(plan.record.FirstRegionOf(2)).X, 115);  // the long piece comes first
+    EXPECT_LT(plan.record.Region(plan.record.FirstRegionOf(2) + 1).X, 100);
+    const ReplayResult r = ReplayPlan(shape, plan);
+    EXPECT_TRUE(r.Ok()) << (r.failures.empty() ? "" : r.failures.front());
+    EXPECT_TRUE(r.Exact());
+    for (int size : r.firstRegionSize) EXPECT_GE(size, kMinFirstRegion);
+}
+
+TEST(MakePlan, SingleStrokeStillHasOneSeparator) {
+    const KanjiShape shape = Shape({Rect(50, 190, 349, 209)}, {{{50, 200}, {349, 200}}});
+    const Plan plan = MakePlan(shape);
+    EXPECT_EQ(plan.record.SeparatorCount, 1);
+    const ReplayResult r = ReplayPlan(shape, plan);
+    EXPECT_TRUE(r.Ok());
+    EXPECT_TRUE(r.Exact());
+}
+
+TEST(CoverWithLines, CoversEveryPixelAndStaysOnIt) {
+    // An L-shaped band one pixel wide with a diagonal step.
+    Mask allowed(kPixels, 0), stroke(kPixels, 0);
+    std::vector<int> pixels;
+    auto add = [&](int x, int y) {
+        allowed[Index(x, y)] = stroke[Index(x, y)] = 1;
+        pixels.push_back(Index(x, y));
+    };
+    for (int x = 10; x <= 60; ++x) add(x, 20);
+    for (int y = 21; y <= 70; ++y) add(60, y);
+    for (int i = 1; i <= 10; ++i) {
+        add(60 + i, 70 + i - 1);
+        add(60 + i, 70 + i);
+    }
+    const auto lines = CoverWithLines(pixels, allowed, stroke);
+    Mask covered(kPixels, 0);
+    for (const Separator& s : lines)
+        for (Pixel p : LinePixels(s.X1, s.Y1, s.X2, s.Y2)) {
+            EXPECT_TRUE(allowed[Index(p.x, p.y)]);
+            covered[Index(p.x, p.y)] = 1;
+        }
+    for (int p : pixels) EXPECT_TRUE(covered[p]);
+    EXPECT_LE(lines.size(), 4u);  // two long straight runs and the staircase
+}
+
+TEST(RecordBytes, ReadsBackThroughTheProgramsReaders) {
+    KanjiRecord r;
+    r.Glyph = "十";
+    r.Separators = {{190, 185, 210, 185}, {190, 215, 210, 215}};
+    r.Regions = {{60, 200}, {200, 60}, {200, 330}};
+    r.StrokeRegions = {1, 2};
+    r.StrokeStartDir = {1, 2};
+    r.Markers = {{2, 200, 185}};
+    const std::string bytes = RecordBytes(3, r) + RecordBytes(3, r);
+    EXPECT_EQ(bytes.substr(0, 3), "3\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() / 2), RecordBytes(3, r));
+    EXPECT_EQ(bytes.substr(bytes.size() / 2 - 12), "1,2\r\n1,2\r\n\r\n" + RecordBytes(3, r));
+
+    const auto path = std::filesystem::temp_directory_path() / "ordelin-recordbytes-test.txt";
+    std::ofstream(path, std::ios::binary) << bytes;
+    const GroupIndex index = ReadGroupIndex(path.string());
+    EXPECT_EQ(index.GroupSize[3], 2);
+    EXPECT_EQ(index.RecordLine[302], 11);
+    LineReader reader(path.string());
+    const KanjiRecord back = ReadKanjiRecord(reader, 11, true);
+    std::filesystem::remove(path);
+    EXPECT_EQ(back.Glyph, "十");
+    EXPECT_EQ(back.SeparatorCount, 2);
+    EXPECT_EQ(back.RegionCount, 3);
+    EXPECT_EQ(back.MarkerCount, 1);
+    EXPECT_EQ(back.Region(3).Y, 330);
+    EXPECT_EQ(back.StrokeStartDir[1], 2);
+    EXPECT_EQ(back.Markers[0].X, 200);
+}
+
+}  // namespace
+}  // namespace ordelin::dataset
