@@ -24,11 +24,7 @@ QFont CellFont(int pixelHeight) {
     return font;
 }
 
-void SetTextColour(QLabel& cell, Color c) {
-    QPalette colours = cell.palette();
-    colours.setColor(QPalette::WindowText, QColor(c.r, c.g, c.b));
-    cell.setPalette(colours);
-}
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace
 
@@ -60,7 +56,7 @@ void Navigation::ShowCells(std::int16_t mode) {
             const char32_t ch = std::size_t(i) <= kanji.size() ? kanji[i - 1] : U' ';
             SetUpCell(cell, KanjiCellSlot(i, side, state.AreaWidth, state.AreaHeight),
                       QString::fromUcs4(&ch, 1));
-            SetTextColour(cell, ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0'));
+            cell.SetTextColour(ToQColor(ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0')));
         }
         host_.EnableOtherMenu(true);
     }
@@ -72,10 +68,9 @@ void Navigation::SetUpCell(Panel& cell, const CellSlot& slot, const QString& tex
     cell.setGeometry(slot.Left, slot.Top, slot.Width, slot.Height);
     cell.setText(QString());
     cell.setAlignment(Qt::AlignCenter);
-    cell.setFrameStyle(QFrame::Box | QFrame::Plain);
-    cell.setLineWidth(1);
+    cell.SetSingleBorder();
     cell.setFont(CellFont(slot.Height));
-    SetTextColour(cell, colors::Black);
+    cell.SetTextColour(ToQColor(colors::Black));
     cell.setText(text);
     connect(&cell, &Panel::pressed, this, &Navigation::PressCell);
 }

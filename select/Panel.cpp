@@ -1,6 +1,7 @@
 #include "select/Panel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "select/ButtonCode.h"
 
@@ -8,10 +9,12 @@ namespace ordelin {
 
 Panel::Panel(QWidget* surface) : Panel(surface, 0) {
     setGeometry(0, 0, 81, 33);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    SetSingleBorder();
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
+    // The caption is drawn in the Text role so that its colour never spills
+    // into the border, which the frame draws in WindowText.
+    setForegroundRole(QPalette::Text);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Base));
     colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
@@ -25,14 +28,37 @@ Panel* Panel::CopyOf(const Panel& templ, std::int16_t index) {
     auto* cell = new Panel(templ.parentWidget(), index);
     cell->setObjectName(QStringLiteral("Panel(%1)").arg(index));
     cell->setGeometry(templ.geometry());
-    cell->setFrameStyle(templ.frameStyle());
-    cell->setLineWidth(templ.lineWidth());
+    if (templ.HasSingleBorder()) cell->SetSingleBorder();
     cell->setAlignment(templ.alignment());
     cell->setAutoFillBackground(templ.autoFillBackground());
+    cell->setForegroundRole(templ.foregroundRole());
     cell->setPalette(templ.palette());
     cell->setText(templ.text());
     cell->hide();
     return cell;
+}
+
+void Panel::SetTextColour(QColor colour) {
+    QPalette colours = palette();
+    colours.setColor(foregroundRole(), colour);
+    setPalette(colours);
+}
+
+QColor Panel::TextColour() const { return palette().color(foregroundRole()); }
+
+void Panel::SetSingleBorder() {
+    singleBorder_ = true;
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(1, 1, 1, 1);
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!singleBorder_) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {

@@ -21,12 +21,22 @@ public:
 
     std::int16_t Index() const { return index_; }
 
+    // The colour of the caption. The border keeps the template's colour.
+    void SetTextColour(QColor colour);
+    QColor TextColour() const;
+
+    // A flat, one-pixel border all round, in the WindowText colour. The cell
+    // draws it itself: styles draw a plain frame in the caption's colour.
+    void SetSingleBorder();
+    bool HasSingleBorder() const { return singleBorder_; }
+
 signals:
     // A press of a known button (codes 1, 2, 4) on the cell. The receiver may
     // remove the cell; it is then destroyed after the event has returned.
     void pressed(std::int16_t index, std::int16_t button);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // Releases and double clicks must not fall through to the surface.
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -35,6 +45,7 @@ protected:
 private:
     Panel(QWidget* surface, std::int16_t index);
     std::int16_t index_;
+    bool singleBorder_ = false;
 };
 
 }  // namespace ordelin

@@ -64,7 +64,7 @@ QStringList RunningForm::CellTexts() {
 }
 
 QColor RunningForm::CellColour(int i) {
-    return form_->navigation().Cells().at(std::size_t(i - 1))->palette().color(QPalette::WindowText);
+    return form_->navigation().Cells().at(std::size_t(i - 1))->TextColour();
 }
 
 bool RunningForm::OsMenuEnabled() { return form_->mnu_OS->menuAction()->isEnabled(); }
