@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth imagemagick sox libsox-fmt-base
+  xvfb xauth xdotool imagemagick sox libsox-fmt-base
   python3 python3-fonttools kanjidic-xml python3-kanjidraw
   fonts-dejavu-core
 )
