@@ -81,7 +81,7 @@ public:
     // Draws Blue every separator whose start pixel is not Green.
     void MarkSeparators();
     // The lowest region whose seed reads Blue, or RegionCount + 1 if none.
-    std::int16_t FindFilledRegion() const;
+    int FindFilledRegion() const;
     // Paints the due stroke Green.
     void ShowCorrectStroke();
     // Asks for the next stroke.
