@@ -72,6 +72,9 @@ TEST(Navigation, PressesOnCellsAndSurface) {
         {"practice, right on the glyph", Start::Practising十, At(kTenStroke1), R, S::KanjiSelect, 1, 3, false, true, "Ordelin", '0'},
         {"practice, left off the glyph", Start::Practising十, At(kWhite), L, S::Practice, 1, 0, false, false, "次の画数 1", '0'},
         {"practice, middle off the glyph", Start::Practising十, At(kWhite), M, S::Practice, 1, 0, false, false, "次の画数 1", '0'},
+        // Buttons other than left, right and middle are ignored everywhere.
+        {"kanji cell, back button", Start::KanjiOfGroup1, Cell(1), Qt::BackButton, S::KanjiSelect, 1, 3, false, true, "Ordelin", '0'},
+        {"practice, back button on the glyph", Start::Practising十, At(kTenStroke2), Qt::BackButton, S::Practice, 1, 0, false, false, "次の画数 1", '0'},
         {"attempt over, left on the glyph", Start::AfterMistake, At(kTenStroke1), L, S::KanjiSelect, 1, 3, false, true, "Ordelin", '2'},
         {"attempt over, middle", Start::AfterMistake, At(kWhite), M, S::KanjiSelect, 1, 3, false, true, "Ordelin", '2'},
         {"attempt over, right", Start::AfterMistake, At(kWhite), R, S::KanjiSelect, 1, 3, false, true, "Ordelin", '2'},
