@@ -79,7 +79,7 @@ void Form1::CreateMenus() {
 void Form1::ConnectMenus() {
     for (const DataSetFile& f : kDataSetFiles) {
         const DataSet set = f.Set;
-        connect(ItemOf(set), &QAction::triggered, this, [this, set](bool checked) { ChooseDataSet(set, checked); });
+        connect(ItemOf(set), &QAction::triggered, this, [this, set](bool checked) { SwitchDataSet(set, checked); });
     }
     connect(mnu_Judge, &QAction::triggered, this, [this](bool checked) { session_.state.StrictJudging = checked; });
     connect(mnu_Sound, &QAction::triggered, this, [this](bool checked) { session_.state.SoundOn = checked; });
@@ -113,7 +113,7 @@ bool Form1::Load() {
         exists[i] = QFileInfo(folder + QString::fromLatin1(kDataSetFiles[i].FileName)).isFile();
         ItemOf(kDataSetFiles[i].Set)->setEnabled(exists[i]);
     }
-    const DataSet chosen = ordelin::ChooseDataSet(exists[0], exists[1], exists[2]);
+    const DataSet chosen = ChooseDataSet(exists[0], exists[1], exists[2]);
     CheckDataSetItem(chosen);
     if (chosen == DataSet::None) {
         messages_.Show(MessageBoxes::Icon::Warning, kErrorTitle, QStringLiteral("漢字データがありません"));
@@ -160,7 +160,7 @@ void Form1::CentreOnScreen() {
 // Clicking the checked item only toggled its check away: it is the data set in
 // use, so the mark goes back and nothing else changes. A data set that can no
 // longer be read is reported and the one in use stays, results included.
-void Form1::ChooseDataSet(DataSet set, bool checkedNow) {
+void Form1::SwitchDataSet(DataSet set, bool checkedNow) {
     if (!checkedNow) {
         ItemOf(set)->setChecked(true);
         return;

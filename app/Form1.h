@@ -70,7 +70,7 @@ private:
     void ConnectMenus();
     QAction* ItemOf(DataSet set) const;
     void CheckDataSetItem(DataSet set);
-    void ChooseDataSet(DataSet set, bool checkedNow);
+    void SwitchDataSet(DataSet set, bool checkedNow);
     void ShowError(const QString& text);
     void CentreOnScreen();
 
