@@ -1,7 +1,6 @@
 #include "practice/Surface.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace ordelin {
 
@@ -58,28 +57,10 @@ void Surface::ExtFloodFill(long x, long y, Color area) {
     }
 }
 
-// Four-connected digital line: at every step it moves either along x or along
-// y, whichever keeps it nearer the ideal line (ties step along y). Both ends
-// are covered. Pixels outside the image are passed over, not clipped away, so
-// the covered pixels of a line never depend on the image size.
+// Pixels outside the image are passed over, not clipped away, so the covered
+// pixels of a line never depend on the image size.
 void Surface::Line(long x1, long y1, long x2, long y2) {
-    const long nx = std::labs(x2 - x1);
-    const long ny = std::labs(y2 - y1);
-    const long sx = x2 >= x1 ? 1 : -1;
-    const long sy = y2 >= y1 ? 1 : -1;
-    long x = x1, y = y1;
-    SetPixel(x, y, fore_);
-    for (long ix = 0, iy = 0; ix < nx || iy < ny;) {
-        // Compare (ix + 0.5) / nx with (iy + 0.5) / ny without division.
-        if ((2 * ix + 1) * ny < (2 * iy + 1) * nx) {
-            x += sx;
-            ++ix;
-        } else {
-            y += sy;
-            ++iy;
-        }
-        SetPixel(x, y, fore_);
-    }
+    ForEachLinePixel(x1, y1, x2, y2, [this](long x, long y) { SetPixel(x, y, fore_); });
 }
 
 }  // namespace ordelin

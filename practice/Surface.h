@@ -35,9 +35,8 @@ public:
     // of the whole image needs no deep stack.
     void ExtFloodFill(long x, long y, Color area);
 
-    // A one-pixel line in the fore colour from (x1, y1) to (x2, y2), covering
-    // both end pixels. Successive pixels always share an edge, so the line
-    // stops a four-neighbour fill even where it runs diagonally.
+    // A one-pixel line in the fore colour from (x1, y1) to (x2, y2): the
+    // pixels of ForEachLinePixel.
     void Line(long x1, long y1, long x2, long y2);
 
     void SetForeColor(Color c) { fore_ = c; }
@@ -59,5 +58,31 @@ private:
     Color fill_ = colors::Black;
     std::vector<std::uint32_t> fillStack_;  // reused by ExtFloodFill
 };
+
+// Visits the pixels of the one-pixel line from (x1, y1) to (x2, y2) in order,
+// both ends included. Successive pixels always share an edge, so the line
+// stops a four-neighbour fill even where it runs diagonally: at every step it
+// moves either along x or along y, whichever keeps it nearer the ideal line
+// (ties step along y). The data set builder plans separators on these pixels.
+template <typename Visit>
+void ForEachLinePixel(long x1, long y1, long x2, long y2, Visit&& visit) {
+    const long nx = x2 >= x1 ? x2 - x1 : x1 - x2;
+    const long ny = y2 >= y1 ? y2 - y1 : y1 - y2;
+    const long sx = x2 >= x1 ? 1 : -1;
+    const long sy = y2 >= y1 ? 1 : -1;
+    long x = x1, y = y1;
+    visit(x, y);
+    for (long ix = 0, iy = 0; ix < nx || iy < ny;) {
+        // Compare (ix + 0.5) / nx with (iy + 0.5) / ny without division.
+        if ((2 * ix + 1) * ny < (2 * iy + 1) * nx) {
+            x += sx;
+            ++ix;
+        } else {
+            y += sy;
+            ++iy;
+        }
+        visit(x, y);
+    }
+}
 
 }  // namespace ordelin

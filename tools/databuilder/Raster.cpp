@@ -3,29 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "practice/Surface.h"
+
 namespace ordelin::dataset {
 
-// Mirrors Surface::Line step for step, so that a separator can be planned on
-// exactly the pixels the judging will draw.
+// The pixels the judging draws for a separator, so that a separator can be
+// planned on exactly those pixels.
 std::vector<Pixel> LinePixels(int x1, int y1, int x2, int y2) {
-    const long nx = std::labs(long(x2) - x1);
-    const long ny = std::labs(long(y2) - y1);
-    const int sx = x2 >= x1 ? 1 : -1;
-    const int sy = y2 >= y1 ? 1 : -1;
     std::vector<Pixel> out;
-    out.reserve(std::size_t(nx + ny + 1));
-    int x = x1, y = y1;
-    out.push_back({x, y});
-    for (long ix = 0, iy = 0; ix < nx || iy < ny;) {
-        if ((2 * ix + 1) * ny < (2 * iy + 1) * nx) {
-            x += sx;
-            ++ix;
-        } else {
-            y += sy;
-            ++iy;
-        }
-        out.push_back({x, y});
-    }
+    out.reserve(std::size_t(std::labs(long(x2) - x1) + std::labs(long(y2) - y1) + 1));
+    ForEachLinePixel(x1, y1, x2, y2, [&](long x, long y) { out.push_back({int(x), int(y)}); });
     return out;
 }
 
