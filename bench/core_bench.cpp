@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "data/Items.h"
+#include "data/LineReader.h"
+#include "data/RecordLoader.h"
 #include "practice/GlyphFont.h"
 #include "practice/Session.h"
 
@@ -126,17 +128,30 @@ void BM_Press(benchmark::State& state, bool most, PressKind kind) {
     }
 }
 
-void BM_LoadKanji(benchmark::State& state, bool last) {
+// The key of the record that begins first or last in the file.
+int EdgeKey(bool last) {
     Loaded& d = Data();
     const auto keys = d.Keys();
-    int key = keys.front();
-    for (int candidate : keys)  // the record that begins furthest down the file
-        if (last && d.session.index.RecordLine[candidate] > d.session.index.RecordLine[key]) key = candidate;
-    if (!last)
-        for (int candidate : keys)
-            if (d.session.index.RecordLine[candidate] < d.session.index.RecordLine[key]) key = candidate;
-    state.SetLabel("line " + std::to_string(d.session.index.RecordLine[key]));
+    const auto line = [&](int key) { return d.session.index.RecordLine[std::size_t(key)]; };
+    return *std::max_element(keys.begin(), keys.end(), [&](int a, int b) { return last ? line(a) < line(b) : line(a) > line(b); });
+}
+
+// The whole load: reading the record, clearing and printing the glyph.
+void BM_LoadKanji(benchmark::State& state, bool last) {
+    Loaded& d = Data();
+    const int key = EdgeKey(last);
+    state.SetLabel(std::string("line ") + std::to_string(d.session.index.RecordLine[std::size_t(key)]));
     for (auto _ : state) d.Load(key);
+}
+
+// Only the reading of the record, which skips every line before it.
+void BM_ReadRecord(benchmark::State& state, bool last) {
+    Loaded& d = Data();
+    const long line = d.session.index.RecordLine[std::size_t(EdgeKey(last))];
+    for (auto _ : state) {
+        LineReader reader(g_dataFile);
+        benchmark::DoNotOptimize(ReadKanjiRecord(reader, line, true));
+    }
 }
 
 void BM_ReadFile(benchmark::State& state, const std::string* path) {
@@ -196,6 +211,7 @@ public:
         ratio("mistake press, median kanji / pass", "Press/Mistake/Median/manual_time", pass, "<= 5");
         ratio("press on White / pass", "Press/White/Median/manual_time", pass, "<= 0.01");
         ratio("LoadKanji last record / first record", "LoadKanji/Last", "LoadKanji/First", "");
+        ratio("reading the last record / the first", "ReadRecord/Last", "ReadRecord/First", "");
         ratio("BuildIndex shipped / read file", "BuildIndex/Shipped", "ReadFile/Shipped", "<= 3");
         ratio("BuildIndex 700 x 30 / read file", "BuildIndex/Generated", "ReadFile/Generated", "<= 3");
     }
@@ -234,6 +250,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Press/White/Median", BM_Press, false, PressKind::White)->UseManualTime();
     benchmark::RegisterBenchmark("LoadKanji/First", BM_LoadKanji, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LoadKanji/Last", BM_LoadKanji, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReadRecord/First", BM_ReadRecord, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReadRecord/Last", BM_ReadRecord, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ReadFile/Shipped", BM_ReadFile, &g_dataFile)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BuildIndex/Shipped", BM_BuildIndex, &g_dataFile)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ReadFile/Generated", BM_ReadFile, &g_generatedFile)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,11 @@ GroupIndex ReadGroupIndex(const std::string& path) {
         index.GroupKanji[group] += Utf8ToCodePoints(counts.glyph)[0];
         index.RecordLine[GroupIndex::Key(int(group), position)] = std::int32_t(lineCounter);
         const long bodyLines = counts.separators + counts.markers + 5;
-        reader.SkipLines(bodyLines, "the rest of the record that begins on line " + std::to_string(lineCounter));
+        try {
+            reader.SkipLines(bodyLines, "the rest of the record");
+        } catch (const DataSetError& e) {
+            throw DataSetError(e.File(), e.Line(), e.Reason() + " (the record begins on line " + std::to_string(lineCounter) + ")");
+        }
         lineCounter += bodyLines + 2;
     }
     for (int g = 1; g <= GroupIndex::kGroups; ++g) index.GroupStatus[g].assign(std::size_t(index.GroupSize[g]), '0');

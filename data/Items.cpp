@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <charconv>
 
 #include "data/DataSetError.h"
 #include "data/LineReader.h"
@@ -46,18 +45,20 @@ long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
     const Item& item = items_.at(i);
     std::string_view t = item.text;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    const auto fail = [&](const std::string& why) {
-        reader_.FailAt(line_, std::string(name) + " " + why);
-    };
     const bool negative = !t.empty() && t.front() == '-';
     if (negative) t.remove_prefix(1);
+    bool digits = !item.quoted && !t.empty() && t.size() <= 9;
     long value = 0;
-    if (item.quoted || t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos ||
-        std::from_chars(t.data(), t.data() + t.size(), value).ec != std::errc())
-        fail("is not a decimal integer: \"" + std::string(item.text.substr(0, 40)) + "\"");
+    for (std::size_t k = 0; digits && k < t.size(); ++k) {
+        digits = t[k] >= '0' && t[k] <= '9';
+        value = value * 10 + (t[k] - '0');
+    }
+    if (!digits)
+        reader_.FailAt(line_, std::string(name) + " is not a decimal integer: \"" + std::string(item.text.substr(0, 40)) + "\"");
     if (negative) value = -value;
     if (value < min || value > max)
-        fail("is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+        reader_.FailAt(line_, std::string(name) + " is " + std::to_string(value) + ", outside " + std::to_string(min) +
+                                  " to " + std::to_string(max));
     return value;
 }
 

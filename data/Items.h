@@ -16,7 +16,8 @@ class LineReader;
 class ItemLine {
 public:
     // Reads the next line from `reader` and splits it. Throws DataSetError
-    // (naming `what`) unless it holds exactly `expected` items.
+    // (naming `what`) unless it holds exactly `expected` items. The items
+    // are views of the reader's line: use them before reading on.
     ItemLine(LineReader& reader, const char* what, std::size_t expected);
 
     // Item `i` as a decimal integer (optional leading minus) within
@@ -39,7 +40,7 @@ private:
 
     LineReader& reader_;
     long line_;
-    std::string text_;
+    std::string_view text_;
     std::vector<Item> items_;
 };
 

@@ -31,6 +31,14 @@ std::size_t CountLineFeeds(const char* p) {
     return count;
 #endif
 }
+// The first LF in [p, end), or nullptr. Data set lines are short, so a plain
+// loop over the first bytes beats a library call; memchr takes long lines.
+const char* FindLineFeed(const char* p, const char* end) {
+    const char* stop = end - p > 64 ? p + 64 : end;
+    for (; p < stop; ++p)
+        if (*p == '\n') return p;
+    return p < end ? static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))) : nullptr;
+}
 }  // namespace
 
 LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kChunk) {
@@ -60,14 +68,14 @@ bool LineReader::Fill() {
 
 bool LineReader::AtEnd() { return pos_ >= end_ && !Fill(); }
 
-std::string_view LineReader::ReadLine(const std::string& what) {
-    if (AtEnd()) FailAt(line_ + 1, "the file ends where " + what + " should be");
+std::string_view LineReader::ReadLine(std::string_view what) {
+    if (AtEnd()) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
     ++line_;
     std::size_t scanned = pos_;
     for (;;) {
-        const void* lf = std::memchr(buffer_.data() + scanned, '\n', end_ - scanned);
+        const char* lf = FindLineFeed(buffer_.data() + scanned, buffer_.data() + end_);
         if (lf) {
-            const std::size_t stop = std::size_t(static_cast<const char*>(lf) - buffer_.data());
+            const std::size_t stop = std::size_t(lf - buffer_.data());
             if (stop == pos_ || buffer_[stop - 1] != '\r') Fail("the line ends in LF alone; lines must end in CR LF");
             line_text_.assign(buffer_.data() + pos_, stop - 1 - pos_);
             pos_ = stop + 1;
@@ -89,9 +97,9 @@ std::string_view LineReader::ReadLine(const std::string& what) {
     return line_text_;
 }
 
-void LineReader::SkipLines(long count, const std::string& what) {
+void LineReader::SkipLines(long count, std::string_view what) {
     while (count > 0) {
-        if (pos_ >= end_ && !Fill()) FailAt(line_ + 1, "the file ends where " + what + " should be");
+        if (pos_ >= end_ && !Fill()) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
         const char* data = buffer_.data();
         // Whole blocks that end before the last line to skip are counted in bulk.
         while (end_ - pos_ >= kBlock) {
@@ -102,9 +110,9 @@ void LineReader::SkipLines(long count, const std::string& what) {
             pos_ += kBlock;
         }
         while (count > 0) {
-            const void* lf = std::memchr(data + pos_, '\n', end_ - pos_);
+            const char* lf = FindLineFeed(data + pos_, data + end_);
             if (!lf) break;
-            pos_ = std::size_t(static_cast<const char*>(lf) - data) + 1;
+            pos_ = std::size_t(lf - data) + 1;
             ++line_;
             --count;
         }
@@ -112,10 +120,10 @@ void LineReader::SkipLines(long count, const std::string& what) {
         const bool partLine = pos_ < end_;
         pos_ = end_;
         if (!Fill()) {
-            if (!partLine) FailAt(line_ + 1, "the file ends where " + what + " should be");
+            if (!partLine) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
             ++line_;  // an unterminated last line still counts as a line
             --count;
-            if (count > 0) FailAt(line_ + 1, "the file ends where " + what + " should be");
+            if (count > 0) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
         }
     }
 }

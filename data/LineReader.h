@@ -28,11 +28,11 @@ public:
     // CR LF. Throws DataSetError at the end of the file (naming `what` as the
     // line that was expected), on a line end other than CR LF or on an overlong
     // line. The view is valid until the next call.
-    std::string_view ReadLine(const std::string& what);
+    std::string_view ReadLine(std::string_view what);
 
     // Passes over `count` lines, each up to and including its LF. Throws
     // DataSetError, naming `what`, when the file ends first.
-    void SkipLines(long count, const std::string& what);
+    void SkipLines(long count, std::string_view what);
 
     // Throws DataSetError for the current line with the given reason.
     [[noreturn]] void Fail(const std::string& reason) const;

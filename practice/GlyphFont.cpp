@@ -83,9 +83,10 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
 
 void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index) {
     const auto mask = font.Render(index, surface.Width(), surface.Height());
-    for (int y = 0; y < surface.Height(); ++y)
-        for (int x = 0; x < surface.Width(); ++x)
-            if (mask[std::size_t(y) * surface.Width() + x]) surface.SetPixel(x, y, surface.ForeColor());
+    const std::uint32_t fore = surface.ForeColor().Rgb();
+    std::uint32_t* px = surface.MutablePixels();
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        if (mask[i]) px[i] = fore;
 }
 
 bool PrintGlyph(Surface& surface, const GlyphFont& font, char32_t ch) {
