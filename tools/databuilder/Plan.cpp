@@ -166,7 +166,7 @@ std::vector<Separator> CoverWithLines(const std::vector<int>& pixels, const Mask
     return out;
 }
 
-Plan MakePlan(const KanjiShape& shape) {
+Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
     Plan plan;
     const int strokes = int(shape.strokeMasks.size());
     plan.owner = StrokeOwners(shape);
@@ -182,6 +182,61 @@ Plan MakePlan(const KanjiShape& shape) {
         bool later = false;
         ForNeighbours(p, [&](int q) { later = later || owner[q] > owner[p]; });
         role[p] = later ? Role::Cut : Role::Region;
+    }
+
+    // Where the cuts of two strokes touch, the earlier stroke's Green fill
+    // would run on into the later cut; a marker on the earlier side stops it.
+    // And once a record has markers, a wrong press leaves the pressed
+    // stroke's cut Black: a stroke whose cut is more than its share moves
+    // cut pixels to markers, the later stroke beside them taking the cut.
+    if (options.markers) {
+        std::vector<long> size(std::size_t(strokes) + 1, 0), cost(std::size_t(strokes) + 1, 0);
+        for (int p = 0; p < kPixels; ++p) {
+            ++size[std::size_t(owner[p])];
+            cost[std::size_t(owner[p])] += role[p] == Role::Cut ? 1 : 0;
+        }
+        auto over = [&](int s, long extra) { return double(cost[std::size_t(s)] + extra) > options.cutShare * double(size[std::size_t(s)]); };
+        for (int round = 0; round < 8; ++round) {
+            bool changed = false;
+            for (int p = 0; p < kPixels; ++p) {
+                if (role[p] != Role::Cut) continue;
+                const int s = owner[p];
+                // The marker must be walled in by cut wherever it touches
+                // another stroke; region pixels of later strokes can become cut.
+                bool touches = false, possible = true;
+                std::vector<int> gained;
+                ForNeighbours(p, [&](int q) {
+                    touches = touches || (owner[q] > s && role[q] == Role::Cut);
+                    if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
+                    possible = possible && owner[q] > s && role[q] == Role::Region;
+                    gained.push_back(owner[q]);
+                });
+                if (!possible) continue;
+                if (!touches) {
+                    if (!over(s, 0)) continue;
+                    bool room = true;
+                    for (int t : gained) room = room && !over(t, long(std::count(gained.begin(), gained.end(), t)));
+                    // A new cut pixel must not touch another stroke's cut.
+                    ForNeighbours(p, [&](int q) {
+                        if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
+                        ForNeighbours(q, [&](int n) {
+                            room = room && (n == p || owner[n] == owner[q] || role[n] != Role::Cut);
+                        });
+                    });
+                    if (!room) continue;
+                }
+                ForNeighbours(p, [&](int q) {
+                    if (owner[q] != s && owner[q] != 0 && role[q] != Role::Cut) {
+                        role[q] = Role::Cut;
+                        ++cost[std::size_t(owner[q])];
+                    }
+                });
+                role[p] = Role::Marker;
+                --cost[std::size_t(s)];
+                changed = true;
+            }
+            if (!changed) break;
+        }
     }
 
     // A piece of cut that touches none of its stroke's regions would not turn
@@ -201,7 +256,7 @@ Plan MakePlan(const KanjiShape& shape) {
                 for (int p : comp) {
                     role[p] = Role::Region;
                     ForNeighbours(p, [&](int q) {
-                        if (owner[q] > s) role[q] = Role::Cut;
+                        if (owner[q] > s || (owner[q] && owner[q] != s && role[q] == Role::Marker)) role[q] = Role::Cut;
                     });
                 }
             }
@@ -315,7 +370,10 @@ Plan MakePlan(const KanjiShape& shape) {
 
     rec.SeparatorCount = std::int16_t(rec.Separators.size());
     rec.RegionCount = std::int16_t(rec.Regions.size());
-    rec.MarkerCount = 0;
+    for (int p = 0; p < kPixels; ++p)
+        if (role[p] == Role::Marker)
+            rec.Markers.push_back({std::int16_t(owner[p]), std::int16_t(p % kSize), std::int16_t(p / kSize)});
+    rec.MarkerCount = std::int16_t(rec.Markers.size());
     ComputeFirstRegions(rec);
     return plan;
 }

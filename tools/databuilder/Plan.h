@@ -32,7 +32,7 @@ inline constexpr int kMinFirstRegion = 40;
 std::vector<int> StrokeOwners(const KanjiShape& shape);
 
 // How each owned pixel takes part in the judging.
-enum class Role : std::uint8_t { None, Region, Cut };
+enum class Role : std::uint8_t { None, Region, Cut, Marker };
 
 struct Plan {
     KanjiRecord record;            // group left 0; StrokeStartDir holds the codes
@@ -46,7 +46,19 @@ struct Plan {
 // stroke become that stroke's cut, covered by straight separator lines lying
 // on those pixels only; the rest of each stroke falls into pieces, each a
 // region with its seed at its deepest pixel, numbered along the median.
-Plan MakePlan(const KanjiShape& shape);
+//
+// With `markers`, a cut pixel that touches the cut of a later stroke becomes
+// a marker where it can (all its neighbours of other strokes are cut), so that
+// the stroke's Green fill cannot run on into that later cut: the marker is
+// painted before the fill and stops it.
+// Once a record has markers, a wrong press leaves the pressed stroke's cut
+// Black (the judging redraws it), so with markers no stroke keeps more than
+// `cutShare` of its pixels as cut where a marker can take its place.
+struct PlanOptions {
+    bool markers = false;
+    double cutShare = 0.017;
+};
+Plan MakePlan(const KanjiShape& shape, const PlanOptions& options = {});
 
 // Start-direction code for a stroke that sets off from median[0] (1: the press
 // may not lie right of the seed, 2: not below, 3: not left, 4: not above).

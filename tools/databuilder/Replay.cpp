@@ -87,6 +87,8 @@ ReplayResult Replay(Session& session, QuietHost& host, const std::vector<int>* o
                 if (initial[p] != Black.Rgb()) continue;
                 if ((*owner)[p] == pressed) {
                     red += now[p] == Red.Rgb() ? 1 : 0;
+                    if (now[p] != Red.Rgb() && out.notRedSamples.size() < 400)
+                        out.notRedSamples.push_back({pressed, int(p % 400), int(p / 400), now[p]});
                 } else {
                     ++others;
                     changed += now[p] != was[p] ? 1 : 0;
@@ -94,6 +96,8 @@ ReplayResult Replay(Session& session, QuietHost& host, const std::vector<int>* o
             }
             const double share = strokeSize[std::size_t(pressed)] ? double(red) / strokeSize[std::size_t(pressed)] : 1;
             out.minPressedRed = std::min(out.minPressedRed, share);
+            double& mine = out.pressedRed[std::size_t(pressed - 1)];
+            mine = std::min(mine, share);
             if (others) out.maxOthersChanged = std::max(out.maxOthersChanged, double(changed) / double(others));
         }
         const int first = rec.FirstRegionOf(pressed);
@@ -104,6 +108,7 @@ ReplayResult Replay(Session& session, QuietHost& host, const std::vector<int>* o
     };
 
     out.wrongAfterStroke.assign(std::size_t(T), 0);
+    out.pressedRed.assign(std::size_t(T), 1.0);
     if (options.keepSnapshots) out.snapshots.push_back(glyph);
     for (int d = 1; d <= T; ++d) {
         const Surface before = session.surface;
@@ -155,7 +160,9 @@ ReplayResult Replay(Session& session, QuietHost& host, const std::vector<int>* o
             for (std::size_t p = 0; p < now.size(); ++p) {
                 if (initial[p] != Black.Rgb()) continue;
                 const std::uint32_t ideal = (*owner)[p] <= d ? Green.Rgb() : Black.Rgb();
-                wrong += now[p] != ideal ? 1 : 0;
+                if (now[p] == ideal) continue;
+                ++wrong;
+                if (out.wrongSamples.size() < 64) out.wrongSamples.push_back({d, int(p % 400), int(p / 400), now[p]});
             }
             out.wrongAfterStroke[std::size_t(d - 1)] = wrong;
             if (out.glyphPixels)

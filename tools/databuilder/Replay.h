@@ -30,9 +30,16 @@ struct ReplayResult {
     // after each correct stroke (done strokes Green, the rest Black).
     bool haveTruth = false;
     std::vector<int> wrongAfterStroke;
+    struct Wrong {
+        int stroke, x, y;
+        std::uint32_t rgb;
+    };
+    std::vector<Wrong> wrongSamples;    // the first few wrong pixels, to explain them
+    std::vector<Wrong> notRedSamples;   // pixels of a wrongly pressed stroke left not Red
     double minFidelity = 1;             // worst share of ideal pixels after a stroke
     int mistakesTried = 0;
     double minPressedRed = 1;           // worst share of the pressed stroke painted Red
+    std::vector<double> pressedRed;     // the same per pressed stroke (index stroke - 1)
     double maxOthersChanged = 0;        // worst share of the other glyph pixels changed
     std::vector<Surface> snapshots;     // the glyph, then after each correct stroke
 

@@ -30,6 +30,7 @@ struct Options {
     std::string out = "assets/data/KanjiDataXP.txt";
     unsigned jobs = 0;
     bool mistakes = true;
+    std::string explain;  // kanji whose wrong pixels are listed
 };
 
 void Usage() {
@@ -37,6 +38,11 @@ void Usage() {
                  "                          [--out FILE] [--jobs N] [--no-mistakes]\n"
                  "Paths default to the repository's files, relative to the current folder.\n";
 }
+
+// What a record must reach after a wrong press to be worth its markers.
+int explainStroke = 0;
+constexpr double kMinPressedRed = 0.98;
+constexpr double kMaxOthersChanged = 0.015;
 
 struct Made {
     std::string bytes;
@@ -46,7 +52,7 @@ struct Made {
 };
 
 Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& strokeFont,
-             const std::map<std::string, std::vector<std::vector<Point>>>& medians, bool mistakes) {
+             const std::map<std::string, std::vector<std::vector<Point>>>& medians, bool mistakes, bool explain) {
     Made made;
     const auto m = medians.find(e.kanji);
     if (m == medians.end()) {
@@ -54,29 +60,83 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
         return made;
     }
     const KanjiShape shape = LoadShape(font, strokeFont, e.kanji, e.strokes, m->second);
-    Plan plan = MakePlan(shape);
-    made.notes = plan.notes;
-    made.bytes = RecordBytes(e.group, plan.record);
-
-    QuietHost host;
-    Session session(host, &font);
-    session.record = plan.record;
-    session.surface.Clear();
-    session.surface.SetForeColor(colors::Black);
-    PrintGlyph(session.surface, font, Utf8ToCodePoints(e.kanji).at(0));
-    session.state.Screen = ScreenState::Practice;
-    session.state.CurrentStroke = 1;
-    session.state.StrictJudging = true;
-    ReplayOptions options;
-    options.mistakes = mistakes;
-    made.replay = Replay(session, host, &plan.owner, options);
-    made.problems = made.replay.failures;
+    auto attempt = [&](const PlanOptions& planOptions, Made& into) {
+        Plan plan = MakePlan(shape, planOptions);
+        into.notes = plan.notes;
+        into.bytes = RecordBytes(e.group, plan.record);
+        QuietHost host;
+        Session session(host, &font);
+        session.record = plan.record;
+        session.surface.Clear();
+        session.surface.SetForeColor(colors::Black);
+        PrintGlyph(session.surface, font, Utf8ToCodePoints(e.kanji).at(0));
+        session.state.Screen = ScreenState::Practice;
+        session.state.CurrentStroke = 1;
+        session.state.StrictJudging = true;
+        ReplayOptions options;
+        options.mistakes = mistakes;
+        into.replay = Replay(session, host, &plan.owner, options);
+        into.problems = into.replay.failures;
+        if (!explain) return;
+        static const char* roles[] = {"none", "region", "cut", "marker"};
+        std::printf("%s%s: %d markers\n", e.kanji.c_str(), planOptions.markers ? " with markers" : "",
+                    int(plan.record.MarkerCount));
+        // The neighbourhood of a pixel: stroke and role.
+        auto window = [&](const ReplayResult::Wrong& w) {
+            for (int y = w.y - 6; y <= w.y + 6; ++y) {
+                std::printf("  %3d ", y);
+                for (int x = w.x - 8; x <= w.x + 8; ++x) {
+                    const int p = Inside(x, y) ? Index(x, y) : 0;
+                    const int o = plan.owner[p];
+                    std::printf("%c%c", o ? char('0' + o % 10) : '.', o ? "?rcm"[int(plan.role[p])] : ' ');
+                }
+                std::printf("\n");
+            }
+        };
+        if (!into.replay.wrongSamples.empty()) window(into.replay.wrongSamples.front());
+        for (const auto& w : into.replay.notRedSamples)
+            if (w.stroke == explainStroke) {
+                window(w);
+                break;
+            }
+        for (const auto& w : into.replay.notRedSamples)
+            if (w.stroke == explainStroke)
+                std::printf("  pressing stroke %d: (%d, %d) %s is %06X\n", w.stroke, w.x, w.y,
+                            roles[int(plan.role[Index(w.x, w.y)])], w.rgb);
+        for (const auto& w : into.replay.wrongSamples) {
+            const int p = Index(w.x, w.y);
+            std::printf("  after stroke %d: (%d, %d) of stroke %d (%s) is %06X\n", w.stroke, w.x, w.y, plan.owner[p],
+                        roles[int(plan.role[p])], w.rgb);
+        }
+    };
+    attempt({}, made);
+    if (made.replay.completed && made.replay.Exact()) return made;
+    // Not exact: try markers where cuts of two strokes touch, and keep them
+    // when the record then is exact and mistakes still show well.
+    Made marked;
+    PlanOptions withMarkers;
+    withMarkers.markers = true;
+    attempt(withMarkers, marked);
+    const ReplayResult& r = marked.replay;
+    if (explain)
+        std::printf("%s with markers: ok %d, exact %d, pressed stroke Red >= %.4f, others changed <= %.4f\n",
+                    e.kanji.c_str(), int(r.Ok()), int(r.completed && r.Exact()), r.minPressedRed,
+                    r.maxOthersChanged);
+    if (explain) {
+        for (const auto& f : r.failures) std::printf("  %s\n", f.c_str());
+        std::printf("  Red per pressed stroke:");
+        for (double v : r.pressedRed) std::printf(" %.3f", v);
+        std::printf("\n");
+    }
+    if (r.Ok() && r.completed && r.Exact() && r.minPressedRed >= kMinPressedRed && r.maxOthersChanged <= kMaxOthersChanged)
+        return marked;
     return made;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* s = std::getenv("EXPLAIN_STROKE")) explainStroke = std::atoi(s);
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -94,6 +154,7 @@ int main(int argc, char** argv) {
         else if (a == "--out") o.out = next();
         else if (a == "--jobs") o.jobs = unsigned(std::stoi(next()));
         else if (a == "--no-mistakes") o.mistakes = false;
+        else if (a == "--explain") o.explain = next();
         else {
             Usage();
             return 2;
@@ -129,7 +190,7 @@ int main(int argc, char** argv) {
             const auto strokeFont = GlyphFont::Open(o.strokes);
             for (std::size_t i; (i = next++) < selection.size();) {
                 try {
-                    made[i] = MakeOne(selection[i], *font, *strokeFont, medians, o.mistakes);
+                    made[i] = MakeOne(selection[i], *font, *strokeFont, medians, o.mistakes, selection[i].kanji == o.explain);
                 } catch (const std::exception& e) {
                     made[i].problems.push_back(e.what());
                 }

@@ -111,6 +111,31 @@ TEST(MakePlan, StrokeStartingInAJunctionGetsAFirstRegionBigEnoughToPress) {
     for (int size : r.firstRegionSize) EXPECT_GE(size, kMinFirstRegion);
 }
 
+TEST(MakePlan, MarkersKeepAnEarlierStrokesFillOutOfTheCutBetweenTwoLaterOnes) {
+    // A bar, and below it two blocks side by side: the cut between the blocks
+    // (on block 2) meets the bar's cut, so the bar's Green fill runs on into
+    // it unless a marker stands between them.
+    const KanjiShape shape =
+        Shape({Rect(50, 190, 349, 209), Rect(100, 210, 199, 300), Rect(200, 210, 300, 300)},
+              {{{50, 200}, {349, 200}}, {{150, 210}, {150, 300}}, {{250, 210}, {250, 300}}});
+    const Plan plain = MakePlan(shape);
+    EXPECT_EQ(plain.record.MarkerCount, 0);
+    const ReplayResult r1 = ReplayPlan(shape, plain);
+    EXPECT_TRUE(r1.Ok());
+    EXPECT_FALSE(r1.Exact());
+    EXPECT_EQ(r1.wrongAfterStroke[0], 91);  // block 2's cut, Green too early
+
+    PlanOptions options;
+    options.markers = true;
+    const Plan marked = MakePlan(shape, options);
+    EXPECT_GE(marked.record.MarkerCount, 1);
+    for (const Marker& m : marked.record.Markers) EXPECT_EQ(m.Stroke, 1);
+    const ReplayResult r2 = ReplayPlan(shape, marked);
+    EXPECT_TRUE(r2.Ok()) << (r2.failures.empty() ? "" : r2.failures.front());
+    EXPECT_TRUE(r2.Exact());
+    EXPECT_GE(r2.minPressedRed, 0.98);
+}
+
 TEST(MakePlan, SingleStrokeStillHasOneSeparator) {
     const KanjiShape shape = Shape({Rect(50, 190, 349, 209)}, {{{50, 200}, {349, 200}}});
     const Plan plan = MakePlan(shape);
