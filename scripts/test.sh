@@ -7,3 +7,11 @@ bash scripts/build.sh
 build_dir=${ORDELIN_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a
+# short run of every fuzz target (about 10 minutes together on two cores;
+# ORDELIN_SANITIZE=0 leaves both out of a local run).
+if [ "${ORDELIN_SANITIZE:-1}" != 0 ]; then
+  bash scripts/sanitize.sh
+  bash scripts/fuzz.sh
+fi
