@@ -1,13 +1,18 @@
 // Ordelin: practise the stroke order of Japanese kanji.
 
 #include <QApplication>
+#include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/QtMessageBoxes.h"
 #include "app/QtSoundPlayer.h"
 #include "app/SingleInstance.h"
 
 int main(int argc, char* argv[]) {
+    // --help and --version end here, before any window, display or lock.
+    if (const auto exitCode = ordelin::HandleCommandLine(argc, argv, std::cout, std::cerr)) return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordelin"));
 
