@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the build to a temporary prefix and starts the installed program:
+# the program folder holds everything the program reads, the launchers find
+# it from anywhere, the desktop entry and icons are in place, and the
+# program, started through its launcher under a virtual X server, shows the
+# seven group cells.
+# Usage: test_install.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+fail=0
+check() {  # description, condition
+  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi
+}
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+
+folder=$prefix/lib/ordelin
+for f in ordelin ordelin-check; do
+  check "program folder holds $f" '[ -x "$folder/$f" ]'
+  check "launcher bin/$f" '[ -x "$prefix/bin/$f" ]'
+done
+for f in KanjiDataXP.txt OrdelinMincho.ttf seikai.wav miss.wav \
+         licenses/LICENSE-Ordelin.txt licenses/README.txt licenses/ARPHICPL.txt \
+         licenses/LGPL-3.txt licenses/GPL-3.txt; do
+  check "program folder holds $f" '[ -s "$folder/$f" ]'
+done
+check "data set installed unchanged" 'cmp -s "$folder/KanjiDataXP.txt" "$build/bin/KanjiDataXP.txt"'
+desktop=$prefix/share/applications/ordelin.desktop
+check "desktop entry" '[ -s "$desktop" ]'
+check "desktop entry starts ordelin" 'grep -qx "Exec=ordelin" "$desktop"'
+check "desktop entry names its icon" 'grep -qx "Icon=ordelin" "$desktop"'
+if command -v desktop-file-validate >/dev/null; then
+  check "desktop entry is valid" 'desktop-file-validate "$desktop"'
+fi
+for size in 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/ordelin.png
+  check "icon ${size}x${size}" '[ "$(identify -format "%wx%h" "$icon")" = "${size}x${size}" ]'
+done
+check "scalable icon" '[ -s "$prefix/share/icons/hicolor/scalable/apps/ordelin.svg" ]'
+
+# The launchers work from any folder and through a link to them.
+mkdir "$tmp/elsewhere"
+ln -s "$prefix/bin/ordelin" "$tmp/elsewhere/ordelin"
+check "installed ordelin --version" '[ "$(cd / && "$prefix/bin/ordelin" --version)" = "Ordelin ver1.33" ]'
+check "ordelin --version through a link" '[ "$(cd / && "$tmp/elsewhere/ordelin" --version)" = "Ordelin ver1.33" ]'
+# The checker finds the data set and font beside itself.
+check "installed ordelin-check replays kanji of the installed data set" \
+  '(cd / && "$prefix/bin/ordelin-check" --quiet --kanji 日右森) >"$tmp/check.log" 2>&1'
+
+# Start the installed program through its launcher on a virtual X server.
+check "installed program shows the seven group cells under X" \
+  'xvfb-run -a -s "-screen 0 800x600x24" bash "$here/show_groups.sh" "$prefix/bin/ordelin" "$tmp/x"'
+
+[ "$fail" -eq 0 ] || cat "$tmp/check.log" 2>/dev/null || true
+exit "$fail"
