@@ -34,11 +34,21 @@ struct KanjiRecord {
     std::vector<std::int16_t> StrokeStartDir;  // all 0 unless strict start judging was on at load time
     std::vector<Marker> Markers;
 
+    // Entries by their 1-based number. A number without an entry reads as a
+    // seed off the surface, a stroke of no regions, no first region and no
+    // start test, so a record whose counts and arrays disagree can never make
+    // the judging read outside its arrays.
     const Separator& SeparatorAt(int i) const { return Separators.at(std::size_t(i - 1)); }
-    const RegionSeed& Region(int r) const { return Regions.at(std::size_t(r - 1)); }
-    int RegionsOf(int s) const { return StrokeRegions.at(std::size_t(s - 1)); }
-    int FirstRegionOf(int s) const { return StrokeFirstRegion.at(std::size_t(s - 1)); }
-    int StartDirOf(int s) const { return StrokeStartDir.at(std::size_t(s - 1)); }
+    RegionSeed Region(long r) const { return Entry(Regions, r, RegionSeed{-1, -1}); }
+    int RegionsOf(long s) const { return Entry(StrokeRegions, s, std::int16_t(0)); }
+    int FirstRegionOf(long s) const { return Entry(StrokeFirstRegion, s, std::int16_t(0)); }
+    int StartDirOf(long s) const { return Entry(StrokeStartDir, s, std::int16_t(0)); }
+
+private:
+    template <typename T>
+    static T Entry(const std::vector<T>& v, long n, T none) {
+        return n >= 1 && std::size_t(n) <= v.size() ? v[std::size_t(n - 1)] : none;
+    }
 };
 
 // Works out StrokeFirstRegion from StrokeRegions: stroke 1 begins at region 1,

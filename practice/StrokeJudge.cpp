@@ -12,30 +12,10 @@ namespace ordelin {
 
 using namespace colors;
 
-namespace {
-// The record as the judging reads it. A region or stroke number that has no
-// entry in its array reads as a seed off the surface, no regions, no first
-// region and no start test, so a record whose counts and arrays disagree can
-// neither stop the judging nor make it read outside its arrays.
-RegionSeed SeedOf(const KanjiRecord& record, long r) {
-    if (r < 1 || std::size_t(r) > record.Regions.size()) return {-1, -1};
-    return record.Regions[std::size_t(r - 1)];
-}
-long RegionsOf(const KanjiRecord& record, long s) {
-    return s >= 1 && std::size_t(s) <= record.StrokeRegions.size() ? record.StrokeRegions[std::size_t(s - 1)] : 0;
-}
-long FirstRegionOf(const KanjiRecord& record, long s) {
-    return s >= 1 && std::size_t(s) <= record.StrokeFirstRegion.size() ? record.StrokeFirstRegion[std::size_t(s - 1)] : 0;
-}
-long StartDirOf(const KanjiRecord& record, long s) {
-    return s >= 1 && std::size_t(s) <= record.StrokeStartDir.size() ? record.StrokeStartDir[std::size_t(s - 1)] : 0;
-}
-}  // namespace
-
 int OwningStroke(const KanjiRecord& record, int region) {
     long r = region;
     for (int s = 1; s <= record.StrokeCount; ++s) {
-        r -= RegionsOf(record, s);
+        r -= record.RegionsOf(s);
         if (r <= 0) return s;
     }
     return 0;
@@ -62,7 +42,7 @@ void Session::PressSurface(std::int16_t button, double x, double y) {
         return;
     }
 
-    if (pressed == FirstRegionOf(record, state.CurrentStroke) && StartTestPasses(x, y)) {
+    if (pressed == record.FirstRegionOf(state.CurrentStroke) && StartTestPasses(x, y)) {
         ShowCorrectStroke();
         if (state.CurrentStroke == record.StrokeCount)
             FinishKanji();
@@ -78,8 +58,8 @@ void Session::PressSurface(std::int16_t button, double x, double y) {
 // The start-direction code of the due stroke says on which side of its first
 // region's seed the press must lie; equality passes.
 bool Session::StartTestPasses(double x, double y) const {
-    const RegionSeed seed = SeedOf(record, FirstRegionOf(record, state.CurrentStroke));
-    switch (StartDirOf(record, state.CurrentStroke)) {
+    const RegionSeed seed = record.Region(record.FirstRegionOf(state.CurrentStroke));
+    switch (record.StartDirOf(state.CurrentStroke)) {
     case 1: return !(x > seed.X);
     case 2: return !(y > seed.Y);
     case 3: return !(x < seed.X);
@@ -97,7 +77,7 @@ void Session::MarkSeparators() {
 // The result is an int: with 32,767 regions "no region" is 32,768.
 int Session::FindFilledRegion() const {
     for (int r = 1; r <= record.RegionCount; ++r) {
-        const RegionSeed seed = SeedOf(record, r);
+        const RegionSeed seed = record.Region(r);
         if (surface.GetPixel(seed.X, seed.Y) == Blue) return r;
     }
     return record.RegionCount + 1;
@@ -105,18 +85,18 @@ int Session::FindFilledRegion() const {
 
 void Session::ShowCorrectStroke() {
     const int s = state.CurrentStroke;
-    const long first = FirstRegionOf(record, s);
-    const long last = first + RegionsOf(record, s) - 1;
+    const long first = record.FirstRegionOf(s);
+    const long last = first + record.RegionsOf(s) - 1;
 
     surface.SetFillColor(Blue);
     for (const Marker& m : record.Markers)
         if (m.Stroke == s) surface.SetPixel(m.X, m.Y, Green);
-    for (long k = first + 1; k <= last; ++k) surface.ExtFloodFill(SeedOf(record, k).X, SeedOf(record, k).Y, Black);
+    for (long k = first + 1; k <= last; ++k) surface.ExtFloodFill(record.Region(k).X, record.Region(k).Y, Black);
 
     // The Green fill runs through every Blue pixel joined to the stroke, so
     // the Blue separators touching it turn Green with it.
     surface.SetFillColor(Green);
-    for (long k = first; k <= last; ++k) surface.ExtFloodFill(SeedOf(record, k).X, SeedOf(record, k).Y, Blue);
+    for (long k = first; k <= last; ++k) surface.ExtFloodFill(record.Region(k).X, record.Region(k).Y, Blue);
 
     surface.SetForeColor(Black);
     for (const Separator& sep : record.Separators)
@@ -158,12 +138,12 @@ void Session::ShowMistake(std::int16_t pressed) {
     for (const Marker& m : record.Markers)
         if (m.Stroke <= s) surface.SetPixel(m.X, m.Y, Red);
 
-    const long first = FirstRegionOf(record, s);
-    const long last = first + RegionsOf(record, s) - 1;
+    const long first = record.FirstRegionOf(s);
+    const long last = first + record.RegionsOf(s) - 1;
     for (long k = first; k <= last; ++k)
-        if (k != pressed) surface.ExtFloodFill(SeedOf(record, k).X, SeedOf(record, k).Y, Black);
+        if (k != pressed) surface.ExtFloodFill(record.Region(k).X, record.Region(k).Y, Black);
     surface.SetFillColor(Red);
-    for (long k = first; k <= last; ++k) surface.ExtFloodFill(SeedOf(record, k).X, SeedOf(record, k).Y, Blue);
+    for (long k = first; k <= last; ++k) surface.ExtFloodFill(record.Region(k).X, record.Region(k).Y, Blue);
 
     surface.SetForeColor(Black);
     RedrawSeparatorsAfterMistake();
