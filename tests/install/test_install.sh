@@ -44,9 +44,11 @@ check "scalable icon" '[ -s "$prefix/share/icons/hicolor/scalable/apps/ordelin.s
 
 # The launchers work from any folder and through a link to them.
 mkdir "$tmp/elsewhere"
-ln -s "$prefix/bin/ordelin" "$tmp/elsewhere/ordelin"
+ln -s "$prefix/bin/ordelin" "$tmp/elsewhere/kanji"
+ln -s "$prefix/bin/ordelin-check" "$tmp/elsewhere/check"
 check "installed ordelin --version" '[ "$(cd / && "$prefix/bin/ordelin" --version)" = "Ordelin ver1.33" ]'
-check "ordelin --version through a link" '[ "$(cd / && "$tmp/elsewhere/ordelin" --version)" = "Ordelin ver1.33" ]'
+check "ordelin --version through a link of another name" '[ "$(cd / && "$tmp/elsewhere/kanji" --version)" = "Ordelin ver1.33" ]'
+check "ordelin-check through a link of another name" '(cd / && "$tmp/elsewhere/check" --quiet --kanji 日) >/dev/null 2>&1'
 # The checker finds the data set and font beside itself.
 check "installed ordelin-check replays kanji of the installed data set" \
   '(cd / && "$prefix/bin/ordelin-check" --quiet --kanji 日右森) >"$tmp/check.log" 2>&1'
