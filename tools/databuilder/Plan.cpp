@@ -95,19 +95,57 @@ std::vector<int> StrokeOwners(const KanjiShape& shape) {
     return owner;
 }
 
+namespace {
+
+// The way the stroke sets off: from its first median point to the point
+// `reach` pixels further along (or half way, for a short stroke), so that the
+// entry of the brush does not count as the direction.
+Point StartHeading(const std::vector<Point>& median, double reach) {
+    double total = 0;
+    for (std::size_t i = 0; i + 1 < median.size(); ++i)
+        total += std::hypot(median[i + 1].x - median[i].x, median[i + 1].y - median[i].y);
+    double want = std::min(reach, total / 2), arc = 0;
+    for (std::size_t i = 0; i + 1 < median.size(); ++i) {
+        const double len = std::hypot(median[i + 1].x - median[i].x, median[i + 1].y - median[i].y);
+        if (arc + len >= want && len > 0) {
+            const double t = (want - arc) / len;
+            return {median[i].x + t * (median[i + 1].x - median[i].x) - median[0].x,
+                    median[i].y + t * (median[i + 1].y - median[i].y) - median[0].y};
+        }
+        arc += len;
+    }
+    return {0, 0};
+}
+
+// Whether a press at `at` passes the start test of `code` against `seed`.
+bool StartPasses(int code, RegionSeed at, RegionSeed seed) {
+    switch (code) {
+    case 1: return at.X <= seed.X;
+    case 2: return at.Y <= seed.Y;
+    case 3: return at.X >= seed.X;
+    case 4: return at.Y >= seed.Y;
+    default: return true;
+    }
+}
+
+}  // namespace
+
 int StartDirection(const std::vector<Point>& median) {
     if (median.size() < 2) return 0;
-    const Point a = median.front();
-    Point b = median.back();
-    for (const Point& m : median)
-        if (std::hypot(m.x - a.x, m.y - a.y) >= 24) {
-            b = m;
-            break;
-        }
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    if (dx == 0 && dy == 0) return 0;
-    if (std::fabs(dx) >= std::fabs(dy)) return dx > 0 ? 1 : 3;
-    return dy > 0 ? 2 : 4;
+    const Point d = StartHeading(median, 60);
+    if (d.x == 0 && d.y == 0) return 0;
+    if (std::fabs(d.x) >= std::fabs(d.y)) return d.x > 0 ? 1 : 3;
+    return d.y > 0 ? 2 : 4;
+}
+
+int FittingStartDirection(const std::vector<Point>& median, RegionSeed start, RegionSeed seed) {
+    const int code = StartDirection(median);
+    if (StartPasses(code, start, seed)) return code;
+    // Else the other axis the stroke moves along, if the seed allows it.
+    const Point d = median.size() < 2 ? Point{} : StartHeading(median, 60);
+    const int other = std::fabs(d.x) >= std::fabs(d.y) ? (d.y > 0 ? 2 : 4) : (d.x > 0 ? 1 : 3);
+    if ((d.x != 0 || d.y != 0) && StartPasses(other, start, seed)) return other;
+    return 0;
 }
 
 std::vector<Separator> CoverWithLines(const std::vector<int>& pixels, const Mask& allowed, const Mask& stroke) {
@@ -290,9 +328,9 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
     for (int s = 1; s <= strokes; ++s) {
         auto& list = pieces[std::size_t(s)];
         const int code = StartDirection(shape.medians[std::size_t(s - 1)]);
-        rec.StrokeStartDir[std::size_t(s - 1)] = std::int16_t(code);
         if (list.empty()) {
             plan.notes.push_back("stroke " + std::to_string(s) + " has no pixels of its own");
+            plan.startPress.push_back({-1, -1});
             rec.StrokeRegions.push_back(0);
             continue;
         }
@@ -317,18 +355,40 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             int best = px.front();
             for (int p : px)
                 if (depth[p] > depth[best]) best = p;
-            if (i == 0 && code != 0) {
-                // Deep enough, and as far along as a short start allows, so
-                // that presses on the start of the stroke pass the start test.
-                const int deepest = depth[best];
-                const int threshold = std::max(3, deepest / 2);
+            if (i > 0) {
+                rec.Regions.push_back({std::int16_t(best % kSize), std::int16_t(best / kSize)});
+                continue;
+            }
+            // Where a learner starts the stroke: the first region's pixel
+            // nearest the median's start, two pixels inside where it can.
+            const Point m0 = shape.medians[std::size_t(s - 1)].front();
+            int near = -1;
+            double nearest = 0;
+            for (int pass = 0; pass < 2 && near < 0; ++pass)
+                for (int p : px) {
+                    if (pass == 0 && depth[p] < 6) continue;
+                    const double d = std::hypot(p % kSize - m0.x, p / kSize - m0.y);
+                    if (near < 0 || d < nearest) {
+                        near = p;
+                        nearest = d;
+                    }
+                }
+            const RegionSeed start{std::int16_t(near % kSize), std::int16_t(near / kSize)};
+            plan.startPress.push_back(start);
+            if (code != 0) {
+                // The seed: deep enough, beyond where the stroke begins, and
+                // about 45 pixels along, so that presses on the start of the
+                // stroke pass the start test and presses far along do not.
+                const int threshold = std::max(3, depth[best] / 2);
+                const int fStart = Forward(code, start.X, start.Y);
                 int f0 = std::numeric_limits<int>::max();
                 for (int p : px) f0 = std::min(f0, Forward(code, p % kSize, p / kSize));
                 const int target = f0 + 45;
                 long bestScore = std::numeric_limits<long>::max();
                 for (int p : px) {
                     if (depth[p] < threshold) continue;
-                    const long score = long(std::abs(Forward(code, p % kSize, p / kSize) - target)) * 1000 - depth[p];
+                    const int f = Forward(code, p % kSize, p / kSize);
+                    const long score = (f < fStart ? 1000000L : 0L) + long(std::abs(f - target)) * 1000 - depth[p];
                     if (score < bestScore) {
                         bestScore = score;
                         best = p;
@@ -336,6 +396,8 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
                 }
             }
             rec.Regions.push_back({std::int16_t(best % kSize), std::int16_t(best / kSize)});
+            rec.StrokeStartDir[std::size_t(s - 1)] =
+                std::int16_t(FittingStartDirection(shape.medians[std::size_t(s - 1)], start, rec.Regions.back()));
         }
         rec.StrokeRegions.push_back(std::int16_t(list.size()));
     }

@@ -147,10 +147,13 @@ ReplayResult Replay(Session& session, QuietHost& host, const std::vector<int>* o
         }
 
         restore(before, d);
-        press(firstSeed);
+        const bool atSeed = options.presses.size() < std::size_t(d);
+        const RegionSeed at = atSeed ? firstSeed : options.presses[std::size_t(d - 1)];
+        press(at);
         const std::string expected = d == T ? captions::Completed(T) : captions::NextStroke(d + 1);
         if (host.caption != expected) {
-            fail(d, "pressing its first region's seed gives \"" + host.caption + "\", not \"" + expected + "\"");
+            fail(d, std::string(atSeed ? "pressing its first region's seed" : "pressing where it begins") + " " +
+                        At(at.X, at.Y) + " gives \"" + host.caption + "\", not \"" + expected + "\"");
             return out;
         }
         if (options.keepSnapshots) out.snapshots.push_back(session.surface);

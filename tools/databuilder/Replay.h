@@ -17,6 +17,9 @@ struct QuietHost : PracticeHost {
 struct ReplayOptions {
     bool mistakes = true;        // also try every wrong press
     bool keepSnapshots = false;  // keep the surface after each correct stroke
+    // Where the correct run presses stroke s ([s - 1]); by default the seed
+    // of its first region.
+    std::vector<RegionSeed> presses;
 };
 
 struct ReplayResult {

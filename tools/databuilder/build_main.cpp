@@ -75,8 +75,17 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
         session.state.StrictJudging = true;
         ReplayOptions options;
         options.mistakes = mistakes;
+        const Surface glyph = session.surface;
+        const AppState state = session.state;
         into.replay = Replay(session, host, &plan.owner, options);
         into.problems = into.replay.failures;
+        // Strict start judging: presses where each stroke begins pass too.
+        session.surface = glyph;
+        session.state = state;
+        ReplayOptions atStart;
+        atStart.mistakes = false;
+        atStart.presses = plan.startPress;
+        for (const auto& f : Replay(session, host, &plan.owner, atStart).failures) into.problems.push_back(f);
         if (!explain) return;
         static const char* roles[] = {"none", "region", "cut", "marker"};
         std::printf("%s%s: %d markers\n", e.kanji.c_str(), planOptions.markers ? " with markers" : "",
