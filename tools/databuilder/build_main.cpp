@@ -36,11 +36,12 @@ struct Options {
 void Usage() {
     std::cerr << "usage: ordelin-build-data [--selection FILE] [--medians FILE] [--font FILE] [--strokes FILE]\n"
                  "                          [--out FILE] [--jobs N] [--no-mistakes]\n"
+                 "                          [--explain KANJI [--explain-stroke N]]\n"
                  "Paths default to the repository's files, relative to the current folder.\n";
 }
 
 // What a record must reach after a wrong press to be worth its markers.
-int explainStroke = 0;
+int explainStroke = 0;  // with --explain: list the pixels of this stroke a wrong press leaves not Red
 constexpr double kMinPressedRed = 0.98;
 constexpr double kMaxOthersChanged = 0.015;
 
@@ -145,7 +146,6 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const char* s = std::getenv("EXPLAIN_STROKE")) explainStroke = std::atoi(s);
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
         else if (a == "--jobs") o.jobs = unsigned(std::stoi(next()));
         else if (a == "--no-mistakes") o.mistakes = false;
         else if (a == "--explain") o.explain = next();
+        else if (a == "--explain-stroke") explainStroke = std::stoi(next());
         else {
             Usage();
             return 2;
