@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick sox libsox-fmt-base
   python3 python3-fonttools kanjidic-xml python3-kanjidraw
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-ipafont-gothic
 )
 
 missing=()
