@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "data/Items.h"
+#include "databuilder/CommandLine.h"
 #include "databuilder/Inputs.h"
 #include "databuilder/Plan.h"
 #include "databuilder/RecordText.h"
@@ -147,24 +148,18 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                Usage();
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--selection") o.selection = next();
-        else if (a == "--medians") o.medians = next();
-        else if (a == "--font") o.font = next();
-        else if (a == "--strokes") o.strokes = next();
-        else if (a == "--out") o.out = next();
-        else if (a == "--jobs") o.jobs = unsigned(std::stoi(next()));
+    CommandLine args(argc, argv, Usage);
+    while (args.Next()) {
+        const std::string a = args.Arg();
+        if (a == "--selection") o.selection = args.Value();
+        else if (a == "--medians") o.medians = args.Value();
+        else if (a == "--font") o.font = args.Value();
+        else if (a == "--strokes") o.strokes = args.Value();
+        else if (a == "--out") o.out = args.Value();
+        else if (a == "--jobs") o.jobs = unsigned(std::stoi(args.Value()));
         else if (a == "--no-mistakes") o.mistakes = false;
-        else if (a == "--explain") o.explain = next();
-        else if (a == "--explain-stroke") explainStroke = std::stoi(next());
+        else if (a == "--explain") o.explain = args.Value();
+        else if (a == "--explain-stroke") explainStroke = std::stoi(args.Value());
         else {
             Usage();
             return 2;

@@ -10,6 +10,7 @@
 
 #include "data/DataSetError.h"
 #include "data/Items.h"
+#include "databuilder/CommandLine.h"
 #include "databuilder/ContactSheet.h"
 #include "databuilder/Inputs.h"
 #include "databuilder/Plan.h"
@@ -47,20 +48,14 @@ int main(int argc, char** argv) {
     std::string strokesPath, sheetPath;
     std::u32string sheetKanji;
     bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                Usage();
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data") data = next();
-        else if (a == "--font") fontPath = next();
-        else if (a == "--strokes") strokesPath = next();
-        else if (a == "--sheet") sheetPath = next();
-        else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(next());
+    CommandLine args(argc, argv, Usage);
+    while (args.Next()) {
+        const std::string a = args.Arg();
+        if (a == "--data") data = args.Value();
+        else if (a == "--font") fontPath = args.Value();
+        else if (a == "--strokes") strokesPath = args.Value();
+        else if (a == "--sheet") sheetPath = args.Value();
+        else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(args.Value());
         else if (a == "--quiet") quiet = true;
         else {
             Usage();
