@@ -23,18 +23,27 @@ std::vector<std::string> Split(const std::string& line, char sep) {
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
 }
 
-}  // namespace
-
-std::vector<SelectionEntry> ReadSelection(const std::string& path) {
+// Calls row(line number, fields) for every line of a tab-separated file that
+// is neither empty nor a '#' comment; every such line must have three fields.
+template <typename Row>
+void ForEachRow(const std::string& path, const char* what, const char* fields, Row&& row) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open the selection");
-    std::vector<SelectionEntry> out;
+    if (!in) throw std::runtime_error(path + ": cannot open the " + what);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const auto f = Split(line, '\t');
-        if (f.size() != 3) Fail(path, n, "expected group, kanji and stroke count separated by tabs");
+        if (f.size() != 3) Fail(path, n, std::string("expected ") + fields + " separated by tabs");
+        row(n, f);
+    }
+}
+
+}  // namespace
+
+std::vector<SelectionEntry> ReadSelection(const std::string& path) {
+    std::vector<SelectionEntry> out;
+    ForEachRow(path, "selection", "group, kanji and stroke count", [&](int n, const std::vector<std::string>& f) {
         SelectionEntry e;
         e.line = n;
         try {
@@ -48,20 +57,13 @@ std::vector<SelectionEntry> ReadSelection(const std::string& path) {
         if (e.strokes < 1) Fail(path, n, "stroke count must be at least 1");
         if (Utf8ToCodePoints(e.kanji).size() != 1) Fail(path, n, "kanji must be one character");
         out.push_back(e);
-    }
+    });
     return out;
 }
 
 std::map<std::string, std::vector<std::vector<Point>>> ReadMedians(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open the medians");
     std::map<std::string, std::vector<std::vector<Point>>> out;
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const auto f = Split(line, '\t');
-        if (f.size() != 3) Fail(path, n, "expected kanji, stroke and points separated by tabs");
+    ForEachRow(path, "medians", "kanji, stroke and points", [&](int n, const std::vector<std::string>& f) {
         auto& strokes = out[f[0]];
         const int stroke = std::atoi(f[1].c_str());
         if (stroke != int(strokes.size()) + 1) Fail(path, n, "strokes must follow in order from 1");
@@ -72,7 +74,7 @@ std::map<std::string, std::vector<std::vector<Point>>> ReadMedians(const std::st
             pts.push_back(p);
         }
         strokes.push_back(std::move(pts));
-    }
+    });
     return out;
 }
 
