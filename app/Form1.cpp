@@ -23,7 +23,7 @@ namespace ordelin {
 
 namespace {
 
-constexpr const char* kGlyphFontFile = "OrdelinMincho.ttf";
+constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
 const QString kErrorTitle = QStringLiteral("エラー");
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }

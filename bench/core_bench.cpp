@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     using namespace ordelin;
     const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path();
     g_dataFile = (folder / "KanjiDataXP.txt").string();
-    g_fontFile = (folder / "OrdelinMincho.ttf").string();
+    g_fontFile = (folder / "OrdelinKyokasho.ttf").string();
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -55,6 +55,6 @@ if [ -x "$build_dir/bin/ordelin-check" ] && [ -f "$data_set" ]; then
     NR == start + 1 { split($0, item, ","); start += item[2] + item[5] + 7 }
     { print }' "$data_set" >"$part"
   echo "Replaying the first 100 records of the shipped data set under the sanitizers"
-  "$build_dir/bin/ordelin-check" --quiet --data "$part" --font "$build_dir/bin/OrdelinMincho.ttf" \
+  "$build_dir/bin/ordelin-check" --quiet --data "$part" --font "$build_dir/bin/OrdelinKyokasho.ttf" \
     --strokes tools/dataset/OrdelinStrokes.ttf
 fi

@@ -30,5 +30,5 @@ for ((i = 0; i < ${#args[@]}; i++)); do
 done
 
 time "$build_dir/bin/ordelin-build-data" "$@"
-"$build_dir/bin/ordelin-check" --quiet --data "$out" --font assets/fonts/OrdelinMincho.ttf \
+"$build_dir/bin/ordelin-check" --quiet --data "$out" --font assets/fonts/OrdelinKyokasho.ttf \
   --strokes tools/dataset/OrdelinStrokes.ttf --sheet "$build_dir/contact-sheet.png"

@@ -22,12 +22,12 @@ std::string PracticeDataSet() {
 }
 
 ProgramFolder::ProgramFolder() {
-    std::filesystem::copy_file(ORDELIN_GLYPH_FONT_FILE, dir_.Path("OrdelinMincho.ttf"));
+    std::filesystem::copy_file(ORDELIN_GLYPH_FONT_FILE, dir_.Path("OrdelinKyokasho.ttf"));
 }
 
 void ProgramFolder::Add(const std::string& name, const std::string& bytes) { dir_.Write(name, bytes); }
 void ProgramFolder::Remove(const std::string& name) { std::filesystem::remove(dir_.Path(name)); }
-void ProgramFolder::RemoveFont() { Remove("OrdelinMincho.ttf"); }
+void ProgramFolder::RemoveFont() { Remove("OrdelinKyokasho.ttf"); }
 QString ProgramFolder::Path() const { return QString::fromStdString(dir_.Path("")); }
 
 RunningForm::RunningForm(const ProgramFolder& folder)

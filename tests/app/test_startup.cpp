@@ -77,7 +77,7 @@ TEST(StartUp, NoDataSetSaysSoAndEnds) {
 TEST(StartUp, UnreadableFilesAreNamedAndEndTheProgram) {
     struct Case { const char* what; bool removeFont; std::string dataSet; const char* named; };
     const Case cases[] = {
-        {"glyph font missing", true, PracticeDataSet(), "OrdelinMincho.ttf"},
+        {"glyph font missing", true, PracticeDataSet(), "OrdelinKyokasho.ttf"},
         {"data set malformed", false, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
          "KanjiDataXP.txt:1"},
     };

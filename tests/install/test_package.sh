@@ -22,7 +22,7 @@ echo "package: $(basename "$deb")"
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$out/files.txt"
 has() { grep -qx "$1" "$out/files.txt"; }
 for f in /usr/lib/ordelin/ordelin /usr/lib/ordelin/ordelin-check \
-         /usr/lib/ordelin/KanjiDataXP.txt /usr/lib/ordelin/OrdelinMincho.ttf \
+         /usr/lib/ordelin/KanjiDataXP.txt /usr/lib/ordelin/OrdelinKyokasho.ttf \
          /usr/lib/ordelin/seikai.wav /usr/lib/ordelin/miss.wav \
          /usr/lib/ordelin/licenses/LICENSE-Ordelin.txt /usr/lib/ordelin/licenses/README.txt \
          /usr/lib/ordelin/licenses/ARPHICPL.txt /usr/lib/ordelin/licenses/LGPL-3.txt \

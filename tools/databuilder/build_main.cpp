@@ -26,7 +26,7 @@ namespace {
 struct Options {
     std::string selection = "tools/dataset/selection.tsv";
     std::string medians = "tools/dataset/medians.tsv";
-    std::string font = "assets/fonts/OrdelinMincho.ttf";
+    std::string font = "assets/fonts/OrdelinKyokasho.ttf";
     std::string strokes = "tools/dataset/OrdelinStrokes.ttf";
     std::string out = "assets/data/KanjiDataXP.txt";
     unsigned jobs = 0;

@@ -26,7 +26,7 @@ void Usage() {
     std::cerr << "usage: ordelin-check [--data FILE] [--font FILE] [--strokes STROKEFONT] [--sheet OUT.png]\n"
                  "                     [--kanji LIST] [--quiet]\n"
                  "  --data     data set (default: KanjiDataXP.txt beside this program)\n"
-                 "  --font     glyph font (default: OrdelinMincho.ttf beside this program)\n"
+                 "  --font     glyph font (default: OrdelinKyokasho.ttf beside this program)\n"
                  "  --strokes  stroke font; with it, fidelity to the true strokes is measured\n"
                  "  --sheet    writes a contact sheet PNG of the --kanji LIST (default: the first\n"
                  "             kanji of each group) after each stroke, and after a wrong press\n"
@@ -44,7 +44,7 @@ std::string Percent(double v) {
 int main(int argc, char** argv) {
     const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
     std::string data = (here / "KanjiDataXP.txt").string();
-    std::string fontPath = (here / "OrdelinMincho.ttf").string();
+    std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
     std::string strokesPath, sheetPath;
     std::u32string sheetKanji;
     bool quiet = false;

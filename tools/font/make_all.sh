@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the kanji selection and the fonts in one go:
 #   fetch stroke data -> tools/dataset/selection.tsv, rejected.md
-#   -> assets/fonts/OrdelinMincho.ttf, tools/dataset/OrdelinStrokes.ttf,
+#   -> assets/fonts/OrdelinKyokasho.ttf, tools/dataset/OrdelinStrokes.ttf,
 #      tools/dataset/medians.tsv
 # Extra arguments go to select_kanji.py (e.g. --kanji 1:日月火 for another
 # selection; then write it elsewhere with --out/--report and pass

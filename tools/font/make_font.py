@@ -2,7 +2,7 @@
 """Builds Ordelin's kanji fonts from the hanzi-writer-data-jp stroke outlines.
 
 Outputs (defaults are the repository paths):
-  assets/fonts/OrdelinMincho.ttf   one glyph per selected kanji (cmap'd);
+  assets/fonts/OrdelinKyokasho.ttf   one glyph per selected kanji (cmap'd);
   tools/dataset/OrdelinStrokes.ttf the same whole glyphs named uniXXXX plus
                                    one glyph per stroke, uniXXXX.s1, .s2, ...
                                    (not in cmap, found by glyph name);
@@ -170,7 +170,7 @@ def main():
                                          "selection.tsv"))
     ap.add_argument("--mincho",
                     default=os.path.join(REPO, "assets", "fonts",
-                                         "OrdelinMincho.ttf"))
+                                         "OrdelinKyokasho.ttf"))
     ap.add_argument("--strokes",
                     default=os.path.join(REPO, "tools", "dataset",
                                          "OrdelinStrokes.ttf"))

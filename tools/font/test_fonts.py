@@ -13,7 +13,7 @@ from fontTools.ttLib import TTFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-MINCHO = os.path.join(REPO, "assets", "fonts", "OrdelinMincho.ttf")
+MINCHO = os.path.join(REPO, "assets", "fonts", "OrdelinKyokasho.ttf")
 STROKES = os.path.join(REPO, "tools", "dataset", "OrdelinStrokes.ttf")
 MEDIANS = os.path.join(REPO, "tools", "dataset", "medians.tsv")
 SELECTION = os.path.join(REPO, "tools", "dataset", "selection.tsv")
