@@ -16,7 +16,7 @@ namespace {
 // which the glyph font does not have.
 QFont CellFont(int pixelHeight) {
     QFont font;
-    font.setFamilies({QStringLiteral("Ordelin Mincho"), QStringLiteral("DejaVu Serif")});
+    font.setFamilies({QStringLiteral("Ordelin Kyokasho"), QStringLiteral("DejaVu Serif")});
     font.setBold(true);
     // The size in points equals the cell height in points, that is a pixel
     // size equal to the height in pixels at any density.

@@ -22,7 +22,7 @@ namespace ordelin::test {
 std::string PracticeDataSet();
 
 // Presses that fit 十 of the practice data set, in surface pixels.
-inline const QPoint kTenStroke1{100, 170};    // region 1, the horizontal stroke
+inline const QPoint kTenStroke1{100, 185};    // region 1, the horizontal stroke
 inline const QPoint kTenStroke2{200, 60};     // region 2, where the vertical stroke begins
 inline const QPoint kTenStroke2End{200, 300}; // region 3, the lower end of the vertical stroke
 

@@ -131,7 +131,7 @@ TEST(StartUp, WindowShowsTheGroupCells) {
         EXPECT_TRUE(cell->isVisible());
         EXPECT_EQ(cell->font().pixelSize(), 100);
         EXPECT_TRUE(cell->font().bold());
-        EXPECT_EQ(cell->font().families().value(0), "Ordelin Mincho");
+        EXPECT_EQ(cell->font().families().value(0), "Ordelin Kyokasho");
         EXPECT_EQ(cell->TextColour(), QColor(0, 0, 0));
         EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
     }

@@ -23,7 +23,7 @@ struct KanjiShape {
 };
 
 // The smallest first region the planner accepts where the stroke allows it.
-inline constexpr int kMinFirstRegion = 40;
+inline constexpr int kMinFirstRegion = 100;
 
 // Which stroke each glyph pixel belongs to: the earliest stroke whose mask
 // covers it; pixels that only the glyph covers (the bold synthesis of the
@@ -57,7 +57,7 @@ struct Plan {
 // `cutShare` of its pixels as cut where a marker can take its place.
 struct PlanOptions {
     bool markers = false;
-    double cutShare = 0.017;
+    double cutShare = 0.0199;
 };
 Plan MakePlan(const KanjiShape& shape, const PlanOptions& options = {});
 

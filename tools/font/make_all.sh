@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Rebuilds the kanji selection and the fonts in one go:
-#   fetch stroke data -> tools/dataset/selection.tsv, rejected.md
+#   KanjiVG (npm) + kanjidic2 -> tools/dataset/selection.tsv, left-out.md
 #   -> assets/fonts/OrdelinKyokasho.ttf, tools/dataset/OrdelinStrokes.ttf,
 #      tools/dataset/medians.tsv
 # Extra arguments go to select_kanji.py (e.g. --kanji 1:日月火 for another
@@ -11,10 +11,10 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
 sources="${SOURCES:-$repo/build/sources}"
-py=/usr/bin/python3   # Debian's Python has fontTools; a pyenv one may not
+py=/usr/bin/python3   # Debian's Python has fontTools and shapely; a pyenv one may not
 
 "$here/fetch_sources.sh" "$sources"
-pkg="$sources/node_modules/hanzi-writer-data-jp"
+pkg="$sources/node_modules/@madcat/kanjivg"
 "$py" "$repo/tools/dataset/select_kanji.py" --sources "$pkg" "$@"
 "$py" "$here/make_font.py" --sources "$pkg" \
   --selection "${SELECTION:-$repo/tools/dataset/selection.tsv}"

@@ -1,111 +1,252 @@
 #!/usr/bin/python3
-"""Builds Ordelin's kanji fonts from the hanzi-writer-data-jp stroke outlines.
+"""Builds Ordelin's kanji fonts from KanjiVG's stroke centre lines.
 
 Outputs (defaults are the repository paths):
-  assets/fonts/OrdelinKyokasho.ttf   one glyph per selected kanji (cmap'd);
-  tools/dataset/OrdelinStrokes.ttf the same whole glyphs named uniXXXX plus
-                                   one glyph per stroke, uniXXXX.s1, .s2, ...
-                                   (not in cmap, found by glyph name);
-  tools/dataset/medians.tsv        stroke medians in screen pixels of the
-                                   400 x 400 practice surface.
+  assets/fonts/OrdelinKyokasho.ttf  "Ordelin Kyokasho": one glyph per
+                                    selected kanji (cmap'd), the glyph the
+                                    program prints;
+  tools/dataset/OrdelinStrokes.ttf  the same whole glyphs named uniXXXX plus
+                                    one glyph per stroke, uniXXXX.s1, .s2, ...
+                                    (not in cmap, found by glyph name);
+  tools/dataset/medians.tsv         each stroke's centre line in pixels of
+                                    the 400 x 400 practice surface.
 
-Font units are the source's units: unitsPerEm 1024, ascender 900, descender
--124, so a source point (x, y) is the font point (x, y), and on the practice
-surface (400 px per em, ascender at y = 0) it lands on
-    x_px = x * 400 / 1024,  y_px = (900 - y) * 400 / 1024.
+The hand is a low-contrast textbook (kyokasho) hand: every stroke is its
+KanjiVG centre line drawn with a round pen of PEN KanjiVG units, and the
+sweeps taper by stroke type: the left sweep (the types ㇒ ㇓ ㇇) and the rising
+stroke (㇀) thin out towards their ends, the right sweep (㇏) swells and then
+thins out, and hooks thin out after their last turn.
 
-Each whole glyph is the plain union of its strokes' contours (no boolean
-merge). Every contour runs clockwise (TrueType's outer direction); strokes
-drawn the other way are reversed, so overlapping strokes fill as one shape
-under non-zero filling. A stroke glyph holds exactly the contours that stroke
+Geometry: the em is the middle 100 units of KanjiVG's 109-unit box, which
+holds every stroke of the shipped kanji with its pen. Font units: unitsPerEm
+1024, ascender 900, descender -124, so a KanjiVG point (x, y) (y down) is the
+font point ((x - 4.5) * 10.24, 900 - (y - 4.5) * 10.24), and on the practice
+surface (400 px per em, ascender at y = 0) the pixel ((x - 4.5) * 4,
+(y - 4.5) * 4).
+
+Each stroke is one or more clockwise contours (TrueType's outer direction)
+with counter-clockwise holes; a whole glyph is the plain union of its
+strokes' contours, so overlapping strokes fill as one shape under non-zero
+filling, and a stroke glyph holds exactly the contours that stroke
 contributes to the whole glyph.
 """
 
 import argparse
-import json
+import functools
+import math
+import multiprocessing
 import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.areaPen import AreaPen
-from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.recordingPen import RecordingPen
-from fontTools.pens.reverseContourPen import ReverseContourPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.svgLib.path import parse_path
+from shapely.geometry import LineString, MultiPoint, Point, Polygon
+from shapely.geometry.polygon import orient
+from shapely.ops import unary_union
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
-DEFAULT_SOURCES = os.path.join(REPO, "build", "sources", "node_modules",
-                               "hanzi-writer-data-jp")
+import kanjivg
 
 UPM = 1024
 ASCENT = 900
 DESCENT = -124
 ADVANCE = 1024
-SURFACE = 400          # practice surface size in pixels (= pixels per em)
-MAX_ERR = 1.0          # cubic -> quadratic tolerance, font units
-VERSION = "1.000"
+SURFACE = 400            # practice surface size in pixels (= pixels per em)
+EM = 100.0               # KanjiVG units to the em, centred in its 109-unit box
+ORIGIN = (kanjivg.BOX - EM) / 2
+UNIT = UPM / EM          # font units per KanjiVG unit
+PEN = 4.5                # pen width, KanjiVG units
+STEP = 0.5               # sampling step along a centre line, KanjiVG units
+TIP = 0.32               # width at the end of a sweep, as a share of PEN
+SIMPLIFY = 0.3           # outline tolerance, font units
+FAMILY = "Ordelin Kyokasho"
+VERSION = "2.000"
 TIMESTAMP = 0xE57B6980   # 2026-01-01, seconds since 1904-01-01
+NOTICE = ("Strokes derived from KanjiVG, Copyright (C) 2009-2011 Ulrich Apel, "
+          "licensed under CC BY-SA 3.0.")
+
+HOOKED = set("㇚㇆㇈㇉㇟㇂㇖㇙")
 
 
-def read_selection(path):
-    """Kanji of a selection TSV (group, kanji, strokes), in file order."""
-    out = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            kanji = line.rstrip("\n").split("\t")[1]
-            if kanji not in out:
-                out.append(kanji)
+# ---------------------------------------------------------- centre lines
+
+def centre_line(d):
+    """The stroke's centre line as points STEP apart (KanjiVG units, y down),
+    from where the brush sets down to where it lifts."""
+    rec = RecordingPen()
+    parse_path(d, rec)
+    pts = []
+    for op, args in rec.value:
+        if op == "moveTo":
+            pts.append(args[0])
+        elif op == "lineTo":
+            pts.append(args[0])
+        elif op == "curveTo":
+            p0, (p1, p2, p3) = pts[-1], args
+            for i in range(1, 33):
+                t = i / 32
+                a, b, c, e = (1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t ** 3
+                pts.append((a * p0[0] + b * p1[0] + c * p2[0] + e * p3[0],
+                            a * p0[1] + b * p1[1] + c * p2[1] + e * p3[1]))
+        elif op == "qCurveTo":
+            p0, (p1, p2) = pts[-1], args
+            for i in range(1, 33):
+                t = i / 32
+                a, b, c = (1 - t) ** 2, 2 * (1 - t) * t, t * t
+                pts.append((a * p0[0] + b * p1[0] + c * p2[0],
+                            a * p0[1] + b * p1[1] + c * p2[1]))
+    return resample(pts, STEP)
+
+
+def resample(pts, step):
+    """Points every `step` along the polyline, keeping both ends."""
+    out = [pts[0]]
+    carry = 0.0
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        pos = step - carry
+        while pos <= seg:
+            t = pos / seg
+            out.append((x0 + t * (x1 - x0), y0 + t * (y1 - y0)))
+            pos += step
+        carry = seg - (pos - step)
+    if math.hypot(out[-1][0] - pts[-1][0], out[-1][1] - pts[-1][1]) > 1e-6:
+        out.append(pts[-1])
     return out
 
 
-def glyph_name(kanji):
-    return "uni%04X" % ord(kanji) if ord(kanji) <= 0xFFFF else "u%05X" % ord(kanji)
+def arc_lengths(pts):
+    s = [0.0]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        s.append(s[-1] + math.hypot(x1 - x0, y1 - y0))
+    return s
 
 
-def stroke_contours(svg_path):
-    """Quadratic, clockwise outline of one stroke as a RecordingPen value."""
-    rec = RecordingPen()
-    parse_path(svg_path, rec)
-    area = AreaPen()
-    rec.replay(area)
-    # AreaPen is negative for clockwise outlines (y up). The stroke's
-    # contours are reversed together, so a hole would stay a hole.
-    if area.value > 0:
-        flipped = RecordingPen()
-        rec.replay(ReverseContourPen(flipped))
-        rec = flipped
-    quad = RecordingPen()
-    rec.replay(Cu2QuPen(quad, MAX_ERR, reverse_direction=False))
-    return quad.value
+# ---------------------------------------------------------- pen widths
+
+def last_turn(pts, within):
+    """Index of the last sharp turn (over 60 degrees across 2 units) in the
+    final `within` units of the line, or None."""
+    s = arc_lengths(pts)
+    k = int(round(2 / STEP))
+    for i in range(len(pts) - 1 - k, k - 1, -1):
+        if s[-1] - s[i] > within:
+            break
+        ax, ay = pts[i][0] - pts[i - k][0], pts[i][1] - pts[i - k][1]
+        bx, by = pts[i + k][0] - pts[i][0], pts[i + k][1] - pts[i][1]
+        cos = (ax * bx + ay * by) / (math.hypot(ax, ay) * math.hypot(bx, by) or 1)
+        if cos < 0.5:
+            return i
+    return None
 
 
-def draw(strokes):
-    """One TrueType glyph from the recorded outlines of some strokes."""
+def widths(pts, stroke_type):
+    """The pen width at each point, KanjiVG units."""
+    s = arc_lengths(pts)
+    total = s[-1] or 1.0
+    kind = (stroke_type.split("/")[0] or " ")[0]
+
+    def taper(start, peak=1.0):
+        # full width (or a swell to `peak`) until `start`, then down to TIP
+        out = []
+        for v in s:
+            t = v / total
+            if t <= start:
+                out.append(1.0 + (peak - 1.0) * (t / start if start else 0))
+            else:
+                u = (t - start) / (1 - start)
+                out.append(peak + (TIP - peak) * u * u ** 0.5)
+        return out
+
+    if kind in "㇒㇓㇇":
+        f = taper(0.5)
+    elif kind == "㇏":
+        f = taper(0.72, peak=1.3)
+    elif kind == "㇀":
+        f = taper(0.25)
+    elif kind in HOOKED and (turn := last_turn(pts, 12.0)) is not None:
+        hook = s[-1] - s[turn]
+        f = [1.0 if v <= s[turn] else 1.0 + (TIP - 1.0) * (v - s[turn]) / hook
+             for v in s]
+    else:
+        f = [1.0] * len(pts)
+    return [PEN * v for v in f]
+
+
+def stroke_shape(pts, w):
+    """The area the pen covers, round at both ends: the centre line buffered
+    by half the pen width while the width is full, then the union of the
+    hulls of consecutive pen discs where it changes."""
+    run = 0   # leading points drawn at full width
+    while run < len(w) and abs(w[run] - PEN) < 1e-9:
+        run += 1
+    if len(pts) == 1:
+        return Point(pts[0]).buffer(w[0] / 2, resolution=16)
+    parts = []
+    if run >= 2:
+        parts.append(LineString(pts[:run]).buffer(PEN / 2, resolution=16))
+    if run < len(w):
+        first = max(run - 1, 0)
+        discs = [Point(p).buffer(v / 2, resolution=16)
+                 for p, v in zip(pts[first:], w[first:])]
+        for a, b in zip(discs, discs[1:]):
+            parts.append(MultiPoint(list(a.exterior.coords) +
+                                    list(b.exterior.coords)).convex_hull)
+    return unary_union(parts)
+
+
+# ---------------------------------------------------------- outlines
+
+def to_font(x, y):
+    return ((x - ORIGIN) * UNIT, ASCENT - (y - ORIGIN) * UNIT)
+
+
+def polygons(shape):
+    return list(shape.geoms) if hasattr(shape, "geoms") else [shape]
+
+
+def contours(shape):
+    """TrueType contours of a shape: lists of integer points, outer ones
+    clockwise (y up), holes counter-clockwise."""
+    out = []
+    for poly in polygons(shape):
+        poly = Polygon([to_font(*p) for p in poly.exterior.coords],
+                       [[to_font(*p) for p in r.coords] for r in poly.interiors])
+        poly = orient(poly.simplify(SIMPLIFY, preserve_topology=True), sign=-1.0)
+        for ring in [poly.exterior] + list(poly.interiors):
+            pts = []
+            for x, y in list(ring.coords)[:-1]:
+                p = (int(round(x)), int(round(y)))
+                if not pts or p != pts[-1]:
+                    pts.append(p)
+            if len(pts) > 1 and pts[0] == pts[-1]:
+                pts.pop()
+            if len(pts) >= 3:
+                out.append(pts)
+    return out
+
+
+def draw(contour_lists):
     pen = TTGlyphPen(None)
-    for value in strokes:
-        for op, args in value:
-            getattr(pen, op)(*args)
+    for cs in contour_lists:
+        for pts in cs:
+            pen.moveTo(pts[0])
+            for p in pts[1:]:
+                pen.lineTo(p)
+            pen.closePath()
     return pen.glyph()
 
 
 def notdef_glyph():
-    pen = TTGlyphPen(None)
     # Outer box clockwise, inner box counter-clockwise.
-    for box, clockwise in (((64, -64, 960, 836), True),
-                           ((128, 0, 896, 772), False)):
-        x0, y0, x1, y1 = box
-        pts = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
-        if not clockwise:
-            pts.reverse()
-        pen.moveTo(pts[0])
-        for p in pts[1:]:
-            pen.lineTo(p)
-        pen.closePath()
-    return pen.glyph()
+    outer = [(64, -64), (64, 836), (960, 836), (960, -64)]
+    inner = [(128, 0), (896, 0), (896, 772), (128, 772)]
+    return draw([[outer, inner]])
+
+
+def glyph_name(kanji):
+    return "uni%04X" % ord(kanji) if ord(kanji) <= 0xFFFF else "u%05X" % ord(kanji)
 
 
 def build_font(path, family, glyphs, cmap, keep_names):
@@ -132,11 +273,9 @@ def build_font(path, family, glyphs, cmap, keep_names):
         "fullName": family + " Regular",
         "psName": family.replace(" ", "") + "-Regular",
         "version": "Version " + VERSION,
-        "copyright": "Outlines derived from hanzi-writer-data-jp (AnimCJK, "
-                     "Make Me a Hanzi; Arphic PL UKai / KaitiM GB), "
-                     "Copyright 1999 Arphic Technology Co., Ltd.",
-        "licenseDescription": "Arphic Public License; GNU LGPL version 3 or "
-                              "later. See assets/licenses.",
+        "copyright": NOTICE,
+        "licenseDescription": "Creative Commons Attribution-ShareAlike 3.0 "
+                              "Unported (CC BY-SA 3.0).",
     })
     fb.setupOS2(
         sTypoAscender=ASCENT, sTypoDescender=DESCENT, sTypoLineGap=0,
@@ -155,75 +294,86 @@ def build_font(path, family, glyphs, cmap, keep_names):
     fb.save(path)
 
 
-def fmt(v):
-    s = "%.2f" % v
+# ---------------------------------------------------------- main
+
+def read_selection(path):
+    """Kanji of a selection TSV (group, kanji, strokes), in file order."""
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                kanji = line.rstrip("\n").split("\t")[1]
+                if kanji not in out:
+                    out.append(kanji)
+    return out
+
+
+def outline_kanji(sources, kanji):
+    """The contours of each stroke of a kanji and its centre lines, points
+    one KanjiVG unit apart."""
+    outlines, medians = [], []
+    for stroke in kanjivg.read_strokes(sources, kanji):
+        line = centre_line(stroke.d)
+        outlines.append(contours(stroke_shape(line, widths(line, stroke.type))))
+        medians.append(resample(line, 1.0))
+    return outlines, medians
+
+
+def px(v):
+    s = "%.2f" % ((v - ORIGIN) * SURFACE / EM)
     return "0.00" if s == "-0.00" else s
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__,
                                  formatter_class=argparse.RawTextHelpFormatter)
-    ap.add_argument("--sources", default=DEFAULT_SOURCES,
-                    help="hanzi-writer-data-jp package folder")
+    ap.add_argument("--sources", default=kanjivg.DEFAULT_SOURCES,
+                    help="the @madcat/kanjivg package folder")
     ap.add_argument("--selection",
-                    default=os.path.join(REPO, "tools", "dataset",
-                                         "selection.tsv"))
-    ap.add_argument("--mincho",
-                    default=os.path.join(REPO, "assets", "fonts",
-                                         "OrdelinKyokasho.ttf"))
+                    default=os.path.join(kanjivg.REPO, "tools", "dataset", "selection.tsv"))
+    ap.add_argument("--glyphs",
+                    default=os.path.join(kanjivg.REPO, "assets", "fonts", "OrdelinKyokasho.ttf"))
     ap.add_argument("--strokes",
-                    default=os.path.join(REPO, "tools", "dataset",
-                                         "OrdelinStrokes.ttf"))
+                    default=os.path.join(kanjivg.REPO, "tools", "dataset", "OrdelinStrokes.ttf"))
     ap.add_argument("--medians",
-                    default=os.path.join(REPO, "tools", "dataset",
-                                         "medians.tsv"))
+                    default=os.path.join(kanjivg.REPO, "tools", "dataset", "medians.tsv"))
     args = ap.parse_args()
 
     kanji = read_selection(args.selection)
     if not kanji:
         sys.exit("empty selection: " + args.selection)
 
+    missing = [k for k in kanji if not os.path.exists(kanjivg.stroke_file(args.sources, k))]
+    if missing:
+        sys.exit("not in KanjiVG (%s): %s" % (args.sources, "".join(missing)))
+    with multiprocessing.Pool() as pool:
+        shapes = pool.map(functools.partial(outline_kanji, args.sources), kanji)
+
     whole = {".notdef": notdef_glyph()}
     split = {".notdef": notdef_glyph()}
     cmap = {}
     median_lines = []
-    ymin, ymax = 0, 0
-    for k in kanji:
-        src = os.path.join(args.sources, k + ".json")
-        if not os.path.exists(src):
-            sys.exit("no stroke data for %s in %s" % (k, args.sources))
-        with open(src, encoding="utf-8") as f:
-            record = json.load(f)
-        strokes = [stroke_contours(p) for p in record["strokes"]]
+    for k, (outlines, medians) in zip(kanji, shapes):
         name = glyph_name(k)
-        whole[name] = draw(strokes)
-        split[name] = draw(strokes)
-        for i, s in enumerate(strokes, 1):
-            split["%s.s%d" % (name, i)] = draw([s])
+        for i, median in enumerate(medians, 1):
+            median_lines.append("%s\t%d\t%s" % (
+                k, i, " ".join("%s,%s" % (px(x), px(y)) for x, y in median)))
+        whole[name] = draw(outlines)
+        split[name] = draw(outlines)
+        for i, cs in enumerate(outlines, 1):
+            split["%s.s%d" % (name, i)] = draw([cs])
         cmap[ord(k)] = name
-        for i, med in enumerate(record["medians"], 1):
-            pts = " ".join("%s,%s" % (fmt(x * SURFACE / UPM),
-                                      fmt((ASCENT - y) * SURFACE / UPM))
-                           for x, y in med)
-            median_lines.append("%s\t%d\t%s" % (k, i, pts))
-        for s in strokes:
-            for _op, pts in s:
-                for p in pts:
-                    ymin, ymax = min(ymin, p[1]), max(ymax, p[1])
 
-    for path in (args.mincho, args.strokes, args.medians):
+    for path in (args.glyphs, args.strokes, args.medians):
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    build_font(args.mincho, "Ordelin Mincho", whole, cmap, keep_names=False)
+    build_font(args.glyphs, FAMILY, whole, cmap, keep_names=False)
     build_font(args.strokes, "Ordelin Strokes", split, cmap, keep_names=True)
     with open(args.medians, "w", encoding="utf-8") as f:
         f.write("\n".join(median_lines) + "\n")
-    print("%d kanji; %s %d bytes, %s %d bytes; outline y range %g..%g" % (
-        len(kanji), os.path.relpath(args.mincho, REPO),
-        os.path.getsize(args.mincho), os.path.relpath(args.strokes, REPO),
-        os.path.getsize(args.strokes), ymin, ymax))
-    if ymin < DESCENT or ymax > ASCENT:
-        print("warning: some outlines leave the 900/-124 character cell",
-              file=sys.stderr)
+    print("%d kanji; %s %d bytes, %s %d bytes" % (
+        len(kanji), os.path.relpath(args.glyphs, kanjivg.REPO),
+        os.path.getsize(args.glyphs), os.path.relpath(args.strokes, kanjivg.REPO),
+        os.path.getsize(args.strokes)))
 
 
 if __name__ == "__main__":

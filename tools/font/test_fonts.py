@@ -4,8 +4,8 @@
 Run: /usr/bin/python3 tools/font/test_fonts.py
 """
 
-import json
 import os
+import sys
 import unittest
 
 from fontTools.pens.areaPen import AreaPen
@@ -13,12 +13,13 @@ from fontTools.ttLib import TTFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-MINCHO = os.path.join(REPO, "assets", "fonts", "OrdelinKyokasho.ttf")
+GLYPHS = os.path.join(REPO, "assets", "fonts", "OrdelinKyokasho.ttf")
 STROKES = os.path.join(REPO, "tools", "dataset", "OrdelinStrokes.ttf")
 MEDIANS = os.path.join(REPO, "tools", "dataset", "medians.tsv")
 SELECTION = os.path.join(REPO, "tools", "dataset", "selection.tsv")
-SOURCES = os.path.join(REPO, "build", "sources", "node_modules",
-                       "hanzi-writer-data-jp")
+sys.path.insert(0, HERE)
+import kanjivg  # noqa: E402
+import make_font  # noqa: E402
 
 
 def selection():
@@ -45,7 +46,7 @@ def contours(glyph, glyf):
 class FontTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.fonts = {"mincho": TTFont(MINCHO), "strokes": TTFont(STROKES)}
+        cls.fonts = {"glyphs": TTFont(GLYPHS), "strokes": TTFont(STROKES)}
         cls.selection = selection()
 
     def test_vertical_metrics(self):
@@ -66,7 +67,7 @@ class FontTest(unittest.TestCase):
                     self.assertEqual(getattr(font[table], field), want)
 
     def test_family_names(self):
-        for which, want in (("mincho", "Ordelin Mincho"),
+        for which, want in (("glyphs", "Ordelin Kyokasho"),
                             ("strokes", "Ordelin Strokes")):
             self.assertEqual(
                 self.fonts[which]["name"].getDebugName(1), want)
@@ -91,9 +92,9 @@ class FontTest(unittest.TestCase):
                     self.assertEqual(cmap.get(ord(k)), "uni%04X" % ord(k))
 
     def test_stroke_glyphs_make_up_the_whole_glyph(self):
-        strokes, mincho = self.fonts["strokes"], self.fonts["mincho"]
+        strokes, glyphs = self.fonts["strokes"], self.fonts["glyphs"]
         self.assertEqual(strokes["post"].formatType, 2.0)
-        sg, mg = strokes["glyf"], mincho["glyf"]
+        sg, mg = strokes["glyf"], glyphs["glyf"]
         names = set(strokes.getGlyphOrder())
         for _, k, n in self.selection:
             base = "uni%04X" % ord(k)
@@ -130,21 +131,60 @@ class MedianTest(unittest.TestCase):
         for _, k, n in selection():
             self.assertEqual(rows.get(k), list(range(1, n + 1)), k)
 
-    @unittest.skipUnless(os.path.isdir(SOURCES), "stroke data not fetched")
-    def test_points_are_screen_pixels(self):
+    @unittest.skipUnless(kanjivg.have_sources(kanjivg.DEFAULT_SOURCES),
+                         "KanjiVG not fetched")
+    def test_lines_follow_kanjivg_in_surface_pixels(self):
+        scale, origin = 400 / make_font.EM, make_font.ORIGIN
         with open(MEDIANS, encoding="utf-8") as f:
-            lines = [l.rstrip("\n").split("\t") for l in f]
-        for k, stroke, pts in lines[:40]:
-            with open(os.path.join(SOURCES, k + ".json"),
-                      encoding="utf-8") as f:
-                med = json.load(f)["medians"][int(stroke) - 1]
+            lines = [l.rstrip("\n").split("\t") for l in f][:60]
+        for k, stroke, pts in lines:
             got = [tuple(float(v) for v in p.split(","))
                    for p in pts.split(" ")]
-            want = [(x * 400 / 1024, (900 - y) * 400 / 1024) for x, y in med]
-            self.assertEqual(len(got), len(want))
-            for g, w in zip(got, want):
-                self.assertAlmostEqual(g[0], w[0], delta=0.006)
-                self.assertAlmostEqual(g[1], w[1], delta=0.006)
+            line = make_font.centre_line(
+                kanjivg.read_strokes(kanjivg.DEFAULT_SOURCES, k)[int(stroke) - 1].d)
+            with self.subTest(kanji=k, stroke=stroke):
+                for g, w in ((got[0], line[0]), (got[-1], line[-1])):
+                    self.assertAlmostEqual(g[0], (w[0] - origin) * scale, delta=0.006)
+                    self.assertAlmostEqual(g[1], (w[1] - origin) * scale, delta=0.006)
+
+
+class PenTest(unittest.TestCase):
+    """The textbook hand: even strokes, sweeps that thin out by type."""
+
+    def width_at(self, shape, line, i):
+        # width across the line at point i: the shape cut by the normal
+        from shapely.geometry import LineString
+        (x0, y0), (x1, y1) = line[max(i - 1, 0)], line[min(i + 1, len(line) - 1)]
+        nx, ny = y0 - y1, x1 - x0
+        n = (nx * nx + ny * ny) ** 0.5
+        cx, cy = line[i]
+        cut = LineString([(cx - 4.5 * nx / n, cy - 4.5 * ny / n),
+                          (cx + 4.5 * nx / n, cy + 4.5 * ny / n)])
+        return shape.intersection(cut).length
+
+    def test_widths_by_stroke_type(self):
+        d = "M10,50c20,0,60,0,80,0"
+        line = make_font.centre_line(d)
+        mid, end = len(line) // 2, len(line) - 3
+        # type -> ranges of the width in the middle and near the end, in pens
+        even, sweep = ((0.95, 1.05), (0.95, 1.05)), ((0.8, 1.05), (0.2, 0.5))
+        cases = {"㇐": even, "㇔": even, "㇑a": even, "㇒": sweep, "㇀": sweep,
+                 "㇒/㇚": sweep, "㇏": ((1.1, 1.35), (0.2, 0.6))}
+        for kind, ((mid_lo, mid_hi), (end_lo, end_hi)) in cases.items():
+            shape = make_font.stroke_shape(line, make_font.widths(line, kind))
+            w_mid = self.width_at(shape, line, mid) / make_font.PEN
+            w_end = self.width_at(shape, line, end) / make_font.PEN
+            with self.subTest(type=kind):
+                self.assertTrue(mid_lo <= w_mid <= mid_hi, w_mid)
+                self.assertTrue(end_lo <= w_end <= end_hi, w_end)
+
+    def test_hooks_thin_out_after_their_last_turn(self):
+        # a vertical with a hook to the left at its foot
+        line = make_font.centre_line("M50,10L50,80L41,76")
+        shape = make_font.stroke_shape(line, make_font.widths(line, "㇚"))
+        turn = min(range(len(line)), key=lambda i: abs(line[i][1] - 80) + abs(line[i][0] - 50))
+        self.assertAlmostEqual(self.width_at(shape, line, turn // 2), make_font.PEN, delta=0.3)
+        self.assertLess(self.width_at(shape, line, len(line) - 3), 0.6 * make_font.PEN)
 
 
 if __name__ == "__main__":
