@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# KanjiVG, for the tests that make fonts and data sets from it.
+bash tools/font/fetch_sources.sh
 build_dir=${ORDELIN_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
