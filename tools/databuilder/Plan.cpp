@@ -234,44 +234,91 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             cost[std::size_t(owner[p])] += role[p] == Role::Cut ? 1 : 0;
         }
         auto over = [&](int s, long extra) { return double(cost[std::size_t(s)] + extra) > options.cutShare * double(size[std::size_t(s)]); };
+        // Whether cut pixel p of its stroke could be a marker: walled in by
+        // cut wherever it touches another stroke (region pixels of later
+        // strokes can become cut), and whether it touches a later cut.
+        auto markable = [&](int p, bool& touches) {
+            const int s = owner[p];
+            bool possible = true;
+            touches = false;
+            ForNeighbours(p, [&](int q) {
+                touches = touches || (owner[q] > s && role[q] == Role::Cut);
+                if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
+                possible = possible && owner[q] > s && role[q] == Role::Region;
+            });
+            return possible;
+        };
+        // Turns `batch` (cut pixels of one stroke) into markers, their region
+        // neighbours of later strokes into cut, when those strokes have room
+        // for it and no new cut pixel touches a cut pixel of another stroke
+        // that stays cut (the two would turn Green together).
+        std::vector<char> inBatch(kPixels, 0);
+        auto convert = [&](const std::vector<int>& batch, bool checkRoom) {
+            for (int p : batch) inBatch[p] = 1;
+            std::vector<int> gained;
+            for (int p : batch)
+                ForNeighbours(p, [&](int q) {
+                    if (owner[q] != owner[p] && owner[q] != 0 && role[q] != Role::Cut &&
+                        std::find(gained.begin(), gained.end(), q) == gained.end())
+                        gained.push_back(q);
+                });
+            bool room = true;
+            if (checkRoom) {
+                std::vector<long> extra(std::size_t(strokes) + 1, 0);
+                for (int q : gained) ++extra[std::size_t(owner[q])];
+                for (int t = 1; t <= strokes; ++t) room = room && (!extra[std::size_t(t)] || !over(t, extra[std::size_t(t)]));
+                for (int q : gained)
+                    ForNeighbours(q, [&](int n) {
+                        const bool newCut = std::find(gained.begin(), gained.end(), n) != gained.end();
+                        room = room && (inBatch[n] || owner[n] == owner[q] || (role[n] != Role::Cut && !newCut));
+                    });
+            }
+            for (int p : batch) inBatch[p] = 0;
+            if (!room) return false;
+            for (int q : gained) {
+                role[q] = Role::Cut;
+                ++cost[std::size_t(owner[q])];
+            }
+            for (int p : batch) {
+                role[p] = Role::Marker;
+                --cost[std::size_t(owner[p])];
+            }
+            return true;
+        };
         for (int round = 0; round < 8; ++round) {
             bool changed = false;
             for (int p = 0; p < kPixels; ++p) {
                 if (role[p] != Role::Cut) continue;
                 const int s = owner[p];
-                // The marker must be walled in by cut wherever it touches
-                // another stroke; region pixels of later strokes can become cut.
-                bool touches = false, possible = true;
-                std::vector<int> gained;
-                ForNeighbours(p, [&](int q) {
-                    touches = touches || (owner[q] > s && role[q] == Role::Cut);
-                    if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
-                    possible = possible && owner[q] > s && role[q] == Role::Region;
-                    gained.push_back(owner[q]);
-                });
-                if (!possible) continue;
-                if (!touches) {
-                    if (!over(s, 0)) continue;
-                    bool room = true;
-                    for (int t : gained) room = room && !over(t, long(std::count(gained.begin(), gained.end(), t)));
-                    // A new cut pixel must not touch another stroke's cut.
-                    ForNeighbours(p, [&](int q) {
-                        if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
-                        ForNeighbours(q, [&](int n) {
-                            room = room && (n == p || owner[n] == owner[q] || role[n] != Role::Cut);
-                        });
-                    });
-                    if (!room) continue;
+                bool touches = false;
+                if (!markable(p, touches)) continue;
+                if (touches) {
+                    changed = convert({p}, false) || changed;
+                    continue;
                 }
-                ForNeighbours(p, [&](int q) {
-                    if (owner[q] != s && owner[q] != 0 && role[q] != Role::Cut) {
-                        role[q] = Role::Cut;
-                        ++cost[std::size_t(owner[q])];
-                    }
-                });
-                role[p] = Role::Marker;
-                --cost[std::size_t(s)];
-                changed = true;
+                if (!over(s, 0)) continue;
+                if (convert({p}, true)) {
+                    changed = true;
+                    continue;
+                }
+                if (!options.markerRuns) continue;
+                // Where the cut runs along a later stroke, its pixels can only
+                // move together: the run of markable cut pixels through p, a
+                // staircase where the run is diagonal.
+                std::vector<int> run{p};
+                for (std::size_t i = 0; i < run.size() && run.size() < 64; ++i) {
+                    const int x = run[i] % kSize, y = run[i] / kSize;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            if (!Inside(x + dx, y + dy)) continue;
+                            const int n = Index(x + dx, y + dy);
+                            bool t = false;
+                            if (role[n] == Role::Cut && owner[n] == s && markable(n, t) && !t &&
+                                std::find(run.begin(), run.end(), n) == run.end())
+                                run.push_back(n);
+                        }
+                }
+                if (run.size() > 1 && convert(run, true)) changed = true;
             }
             if (!changed) break;
         }

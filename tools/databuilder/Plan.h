@@ -55,9 +55,13 @@ struct Plan {
 // Once a record has markers, a wrong press leaves the pressed stroke's cut
 // Black (the judging redraws it), so with markers no stroke keeps more than
 // `cutShare` of its pixels as cut where a marker can take its place.
+// With `markerRuns`, a cut pixel that cannot become a marker alone moves
+// together with the run of cut pixels it lies in (a staircase along a
+// diagonal stroke), when the later strokes have room for the run's cut.
 struct PlanOptions {
     bool markers = false;
     double cutShare = 0.0199;
+    bool markerRuns = true;
 };
 Plan MakePlan(const KanjiShape& shape, const PlanOptions& options = {});
 

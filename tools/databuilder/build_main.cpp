@@ -123,24 +123,29 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
     attempt({}, made);
     if (made.replay.completed && made.replay.Exact()) return made;
     // Not exact: try markers where cuts of two strokes touch, and keep them
-    // when the record then is exact and mistakes still show well.
-    Made marked;
-    PlanOptions withMarkers;
-    withMarkers.markers = true;
-    attempt(withMarkers, marked);
-    const ReplayResult& r = marked.replay;
-    if (explain)
-        std::printf("%s with markers: ok %d, exact %d, pressed stroke Red >= %.4f, others changed <= %.4f\n",
-                    e.kanji.c_str(), int(r.Ok()), int(r.completed && r.Exact()), r.minPressedRed,
-                    r.maxOthersChanged);
-    if (explain) {
-        for (const auto& f : r.failures) std::printf("  %s\n", f.c_str());
-        std::printf("  Red per pressed stroke:");
-        for (double v : r.pressedRed) std::printf(" %.3f", v);
-        std::printf("\n");
+    // when the record then is exact and mistakes still show well. Moving
+    // whole runs of cut to markers frees more strokes, but can join two
+    // pieces of a stroke that a run of cut kept apart: then without runs.
+    for (bool runs : {true, false}) {
+        Made marked;
+        PlanOptions withMarkers;
+        withMarkers.markers = true;
+        withMarkers.markerRuns = runs;
+        attempt(withMarkers, marked);
+        const ReplayResult& r = marked.replay;
+        if (explain) {
+            std::printf("%s with markers%s: ok %d, exact %d, pressed stroke Red >= %.4f, others changed <= %.4f\n",
+                        e.kanji.c_str(), runs ? " and runs" : "", int(r.Ok()), int(r.completed && r.Exact()),
+                        r.minPressedRed, r.maxOthersChanged);
+            for (const auto& f : r.failures) std::printf("  %s\n", f.c_str());
+            std::printf("  Red per pressed stroke:");
+            for (double v : r.pressedRed) std::printf(" %.3f", v);
+            std::printf("\n");
+        }
+        if (r.Ok() && r.completed && r.Exact() && r.minPressedRed >= kMinPressedRed &&
+            r.maxOthersChanged <= kMaxOthersChanged)
+            return marked;
     }
-    if (r.Ok() && r.completed && r.Exact() && r.minPressedRed >= kMinPressedRed && r.maxOthersChanged <= kMaxOthersChanged)
-        return marked;
     return made;
 }
 

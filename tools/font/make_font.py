@@ -56,7 +56,7 @@ SURFACE = 400            # practice surface size in pixels (= pixels per em)
 EM = 100.0               # KanjiVG units to the em, centred in its 109-unit box
 ORIGIN = (kanjivg.BOX - EM) / 2
 UNIT = UPM / EM          # font units per KanjiVG unit
-PEN = 4.5                # pen width, KanjiVG units
+PEN = 4.0                # pen width, KanjiVG units
 STEP = 0.5               # sampling step along a centre line, KanjiVG units
 TIP = 0.32               # width at the end of a sweep, as a share of PEN
 SIMPLIFY = 0.3           # outline tolerance, font units
