@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+
 
 #include "data/DataSetError.h"
 #include "data/LineReader.h"
@@ -45,20 +47,25 @@ long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
     const Item& item = items_.at(i);
     std::string_view t = item.text;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    const std::string_view written = t.substr(0, 40);
     const bool negative = !t.empty() && t.front() == '-';
     if (negative) t.remove_prefix(1);
-    bool digits = !item.quoted && !t.empty() && t.size() <= 9;
+    bool digits = !item.quoted && !t.empty();
+    // Leading zeros are part of a valid number ("0060" is 60); the value
+    // stops growing past kTooLarge, which every range refuses, so any number
+    // of digits is read without overflow.
+    constexpr long kTooLarge = 1L << 40;
     long value = 0;
     for (std::size_t k = 0; digits && k < t.size(); ++k) {
         digits = t[k] >= '0' && t[k] <= '9';
-        value = value * 10 + (t[k] - '0');
+        value = std::min(value * 10 + (t[k] - '0'), kTooLarge);
     }
     if (!digits)
         reader_.FailAt(line_, std::string(name) + " is not a decimal integer: \"" + std::string(item.text.substr(0, 40)) + "\"");
     if (negative) value = -value;
     if (value < min || value > max)
-        reader_.FailAt(line_, std::string(name) + " is " + std::to_string(value) + ", outside " + std::to_string(min) +
-                                  " to " + std::to_string(max));
+        reader_.FailAt(line_, std::string(name) + " is " + std::string(written) + ", outside " +
+                                  std::to_string(min) + " to " + std::to_string(max));
     return value;
 }
 

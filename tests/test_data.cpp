@@ -56,6 +56,32 @@ TEST(WorkedExample, IndexAndLoaderReadTheTwoStrokeRecord) {
     EXPECT_EQ(Load(path, 1, false).StrokeStartDir, (std::vector<std::int16_t>{0, 0}));
 }
 
+// Every number of the worked example written with leading zeros to ten
+// digits: the same record, since a decimal integer may begin with zeros.
+TEST(Numbers, LeadingZerosAreReadAsTheSameValue) {
+    TempDir dir;
+    const auto path = dir.Write("zeros.txt", DataSetBytes({"0000000001", "十,0000000002,0000000003,0000000002,0000000001",
+                                                           "0000000002,0000000200,0000000185",
+                                                           "0000000190,0000000185,0000000210,0000000185",
+                                                           "0000000190,0000000215,0000000210,0000000215",
+                                                           "0000000060,0000000200,0000000200",
+                                                           "0000000200,0000000060,0000000330", "0000000001,0000000002",
+                                                           "0000000001,-000000002", ""}));
+    const GroupIndex index = ReadGroupIndex(path);
+    EXPECT_EQ(index.GroupKanji[1], U"十");
+    const KanjiRecord rec = Load(path, index.RecordLine[101], true);
+    const KanjiRecord plain = Load(test::TestData("ten.txt"), 1, true);
+    EXPECT_EQ(rec.MarkerCount, plain.MarkerCount);
+    EXPECT_EQ(rec.Markers[0].X, 200);
+    EXPECT_EQ(rec.Markers[0].Y, 185);
+    EXPECT_EQ(rec.SeparatorAt(1).X1, 190);
+    EXPECT_EQ(rec.SeparatorAt(2).Y2, 215);
+    EXPECT_EQ(rec.Region(1).X, 60);
+    EXPECT_EQ(rec.Region(3).Y, 330);
+    EXPECT_EQ(rec.StrokeRegions, plain.StrokeRegions);
+    EXPECT_EQ(rec.StrokeStartDir, (std::vector<std::int16_t>{1, -2}));
+}
+
 TEST(GroupIndexBuild, PositionsFollowFileOrderWithinEachGroup) {
     TempDir dir;
     // Records of groups 2, 1, 2; the first has 3 separators (10 lines).
