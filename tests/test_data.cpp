@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Fixtures.h"
 #include "data/DataSetError.h"
 #include "data/GroupIndex.h"
@@ -184,6 +186,12 @@ std::vector<BadFile> BadFiles() {
         {"LF only", "1\n\x88\xea,1,1,1,0\n", true, 1, "LF alone"},
         {"CR only", "1\r\x88\xea,1,1,1,0\r", true, 1, "CR that is not followed by LF"},
         {"not code page 932", ok({"1"}) + "\x82,1,1,1,0\r\n", true, 2, "not valid code page 932"},
+        // A lead and a trail byte to which code page 932 assigns no character,
+        // in the second record: the index names its line.
+        {"unassigned code", ok(Join({Record(1, "一"), {"1", "\x85\x40,1,1,1,0", "1,2,3,4", "5", "6", "1", "0", ""}})),
+         true, 10, "not valid code page 932"},
+        {"unassigned code, quoted", ok({"1", "\"\x85\x40\",1,1,1,0", "1,2,3,4", "5", "6", "1", "0", ""}), true, 2,
+         "not valid code page 932"},
         {"regions do not add up", ok({"1", "一,1,3,2,0", "1,1,1,1", "1,2,3", "1,2,3", "1,1", "0,0", ""}), false, 6,
          "add up to 2"},
         {"seed off the surface", ok({"1", "一,1,1,1,0", "1,1,1,1", "400", "1", "1", "0", ""}), false, 4,
@@ -227,6 +235,50 @@ TEST(DataSetEndings, ClosingLineMayEndTheFileWithoutLineEnd) {
     const auto path = dir.Write("end.txt", DataSetBytes({"1", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", "end"}, false));
     EXPECT_EQ(ReadGroupIndex(path).GroupSize[1], 1);
     EXPECT_EQ(Load(path, 1, false).Glyph, "一");
+}
+
+// Lines of random lengths, across many buffer fills: every skip, of any
+// count, ends right after the last line skipped, wherever that line ends.
+TEST(LineReading, SkipsEndAfterTheLastLineSkipped) {
+    std::mt19937 random(11);
+    std::vector<std::string> lines;
+    std::string bytes;
+    while (bytes.size() < 300000) {
+        const std::size_t length = random() % 4 == 0 ? random() % 700 : random() % 40;
+        lines.push_back(std::to_string(lines.size() + 1) + std::string(length, 'x'));
+        bytes += lines.back() + "\r\n";
+    }
+    TempDir dir;
+    const auto path = dir.Write("lines.txt", bytes);
+    LineReader reader(path);
+    long next = 1;  // the line the next read gives
+    while (true) {
+        const long skip = long(random() % 90);
+        if (next + skip > long(lines.size())) break;
+        reader.SkipLines(skip, "lines");
+        next += skip;
+        ASSERT_EQ(reader.ReadLine("a line"), lines[std::size_t(next - 1)]) << "after skipping " << skip;
+        ASSERT_EQ(reader.LineNumber(), next);
+        ++next;
+    }
+    EXPECT_GT(next, 2000);
+}
+
+// A line end of which the CR is the last byte of one buffer fill and the LF
+// the first of the next.
+TEST(LineReading, LineEndAcrossTwoFills) {
+    for (const std::size_t cr : {std::size_t(65535), std::size_t(65534), std::size_t(65536)}) {
+        SCOPED_TRACE(cr);
+        std::vector<std::string> record = Record(1, "一");
+        record.back() = std::string(cr - DataSetBytes(record).size() + 2, 'z');  // the closing line
+        const auto bytes = DataSetBytes(Join({record, Record(2, "二")}));
+        ASSERT_EQ(bytes.substr(cr, 2), "\r\n");
+        TempDir dir;
+        const auto path = dir.Write("fill.txt", bytes);
+        const GroupIndex index = ReadGroupIndex(path);
+        EXPECT_EQ(index.GroupKanji[2], U"二");
+        EXPECT_EQ(Load(path, index.RecordLine[201], false).Glyph, "二");
+    }
 }
 
 TEST(GroupStatus, CompletionAndMistakeTransitions) {
