@@ -264,20 +264,30 @@ TEST(LineReading, SkipsEndAfterTheLastLineSkipped) {
     EXPECT_GT(next, 2000);
 }
 
-// A line end of which the CR is the last byte of one buffer fill and the LF
-// the first of the next.
+// Line ends of which the CR is the last byte of one buffer fill (64 KiB) and
+// the LF the first of the next, or one byte either side: at each line of the
+// second record, which the index build and the loader read item by item.
 TEST(LineReading, LineEndAcrossTwoFills) {
-    for (const std::size_t cr : {std::size_t(65535), std::size_t(65534), std::size_t(65536)}) {
-        SCOPED_TRACE(cr);
-        std::vector<std::string> record = Record(1, "一");
-        record.back() = std::string(cr - DataSetBytes(record).size() + 2, 'z');  // the closing line
-        const auto bytes = DataSetBytes(Join({record, Record(2, "二")}));
-        ASSERT_EQ(bytes.substr(cr, 2), "\r\n");
-        TempDir dir;
-        const auto path = dir.Write("fill.txt", bytes);
-        const GroupIndex index = ReadGroupIndex(path);
-        EXPECT_EQ(index.GroupKanji[2], U"二");
-        EXPECT_EQ(Load(path, index.RecordLine[201], false).Glyph, "二");
+    const std::vector<std::string> second = Record(2, "二");
+    for (std::size_t k = 0; k + 1 < second.size(); ++k) {
+        for (const std::size_t cr : {std::size_t(65534), std::size_t(65535), std::size_t(65536)}) {
+            SCOPED_TRACE("line " + std::to_string(k + 1) + " of the second record, CR at " + std::to_string(cr));
+            // The CR of line k of the second record: after the first record and the lines before.
+            const std::vector<std::string> before(second.begin(), second.begin() + long(k) + 1);
+            const std::size_t inSecond = DataSetBytes(before).size() - 2;
+            std::vector<std::string> first = Record(1, "一");
+            first.back() = std::string(cr - inSecond - DataSetBytes(first).size(), 'z');  // the closing line
+            const auto bytes = DataSetBytes(Join({first, second}));
+            ASSERT_EQ(bytes.substr(cr, 2), "\r\n");
+            TempDir dir;
+            const auto path = dir.Write("fill.txt", bytes);
+            const GroupIndex index = ReadGroupIndex(path);
+            EXPECT_EQ(index.GroupKanji[2], U"二");
+            const KanjiRecord rec = Load(path, index.RecordLine[201], false);
+            EXPECT_EQ(rec.Glyph, "二");
+            EXPECT_EQ(rec.SeparatorAt(1).Y2, 4);
+            EXPECT_EQ(rec.Region(1).Y, 6);
+        }
     }
 }
 
