@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 #include "data/DataSetError.h"
 #include "data/LineReader.h"
 

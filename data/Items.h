@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,10 @@ private:
             more_.push_back({begin, size, quoted});
         ++size_;
     }
-    const Item& At(std::size_t i) const { return i < kInline ? inline_.at(i) : more_.at(i - kInline); }
+    const Item& At(std::size_t i) const {
+        if (i >= size_) throw std::out_of_range("ItemLine: no item " + std::to_string(i));
+        return i < kInline ? inline_[i] : more_[i - kInline];
+    }
     std::string_view Text(const Item& item) const { return text_.substr(item.begin, item.size); }
 
     LineReader& reader_;
