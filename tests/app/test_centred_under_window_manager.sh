@@ -7,21 +7,13 @@
 # Usage: test_centred_under_window_manager.sh PROGRAM
 set -euo pipefail
 program=$1
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-# Own home and runtime folders keep the window manager's files and the
-# instance lock apart from any other run.
-mkdir -p -m 700 "$tmp/home" "$tmp/run"
-export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config XDG_CACHE_HOME=$tmp/home/.cache
+source "$(dirname "$0")/x_session.sh"
+# Its own home keeps the window manager's files apart from any other run.
+mkdir -p -m 700 "$tmp/home"
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_CACHE_HOME=$tmp/home/.cache
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
+started $!
 # The window manager is up once it has announced itself on the root window.
 for _ in $(seq 1 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -30,9 +22,9 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
 
 cd /
-QT_QPA_PLATFORM=xcb "$program" &
-pids+=($!)
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ordelin$' | head -n 1)
+"$program" &
+started $!
+window=$(ordelin_window)
 [ -n "$window" ] || { echo "no window named Ordelin" >&2; exit 1; }
 
 # Where the client area lies on the screen and how wide the frame is around

@@ -6,17 +6,7 @@
 # Usage: test_second_start.sh PROGRAM
 set -uo pipefail
 program=$1
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-# One runtime folder for all starts: it holds the instance lock.
-mkdir -p -m 700 "$tmp/run"
-export XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/x_session.sh"
 cd /
 fail=0
 check() {  # description, condition
@@ -26,15 +16,15 @@ windows() { xdotool search --onlyvisible --name '^Ordelin$' 2>/dev/null | wc -l;
 
 "$program" &
 first=$!
-pids+=("$first")
-timeout 60 xdotool search --sync --onlyvisible --name '^Ordelin$' >/dev/null
+started "$first"
+ordelin_window >/dev/null
 check "the first start shows its window" '[ "$(windows)" -eq 1 ]'
 
 # Every window mapped on the screen while the second start runs is reported
 # by xev as a MapNotify on the root window.
 xev -root -event substructure >"$tmp/xev.log" 2>&1 &
 xev=$!
-pids+=("$xev")
+started "$xev"
 sleep 0.5
 timeout 30 "$program" >"$tmp/out" 2>"$tmp/err"
 code=$?
@@ -51,9 +41,8 @@ check "one window named Ordelin" '[ "$(windows)" -eq 1 ]'
 kill -KILL "$first"
 wait "$first" 2>/dev/null
 "$program" &
-pids+=($!)
-check "after the first is killed, a new start shows its window" \
-  'timeout 60 xdotool search --sync --onlyvisible --name "^Ordelin$" >/dev/null'
+started $!
+check "after the first is killed, a new start shows its window" '[ -n "$(ordelin_window)" ]'
 
 [ "$fail" -eq 0 ] || { echo "stderr of the second start:"; cat "$tmp/err"; }
 exit "$fail"
