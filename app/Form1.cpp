@@ -148,6 +148,9 @@ bool Form1::Load() {
     return true;
 }
 
+// Centres the window's frame on the screen. Before the window is first shown
+// its frame is not known (frameGeometry() is the client area alone), so this
+// runs again once a window manager has framed it (see event()).
 void Form1::CentreOnScreen() {
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -155,6 +158,21 @@ void Form1::CentreOnScreen() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+// A window manager frames the window after it is shown and then moves the
+// client area into the frame; the first of these events that finds a frame
+// centres the window again, frame included. Without a window manager, or with
+// one that adds no frame, the centring at start-up stands.
+bool Form1::event(QEvent* event) {
+    const bool result = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (!frameCentred_ && isVisible() && (type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate) &&
+        frameGeometry() != geometry()) {
+        frameCentred_ = true;
+        CentreOnScreen();
+    }
+    return result;
 }
 
 // Clicking the checked item only toggled its check away: it is the data set in

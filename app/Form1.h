@@ -64,6 +64,8 @@ public:
 protected:
     // Every way of closing the window ends here: the data set file is closed.
     void closeEvent(QCloseEvent* event) override;
+    // Centres the window once more when the window manager has framed it.
+    bool event(QEvent* event) override;
 
 private:
     void CreateMenus();
@@ -80,6 +82,7 @@ private:
     QString programFolder_;
     std::unique_ptr<GlyphFont> glyphFont_;
     int cellFontId_ = -1;
+    bool frameCentred_ = false;  // centred with the frame the window manager gave it
     Picture1* Picture1_;
     std::unique_ptr<Navigation> navigation_;
 };

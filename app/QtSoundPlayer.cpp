@@ -22,4 +22,9 @@ void QtSoundPlayer::Play(const QString& path) {
     effect->play();
 }
 
+const QSoundEffect* QtSoundPlayer::Loaded(const QString& path) const {
+    const auto it = effects_.find(path);
+    return it == effects_.end() ? nullptr : it->second.get();
+}
+
 }  // namespace ordelin

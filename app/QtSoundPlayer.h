@@ -17,6 +17,9 @@ public:
     ~QtSoundPlayer() override;
     void Play(const QString& path) override;
 
+    // The sound loaded for `path` by an earlier Play, or nullptr if none was.
+    const QSoundEffect* Loaded(const QString& path) const;
+
 private:
     std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
 };

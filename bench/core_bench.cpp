@@ -7,6 +7,7 @@
 // The data set and font default to those beside the executable.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -170,7 +171,9 @@ void BM_BuildIndex(benchmark::State& state, const std::string* path) {
 
 // 700 records of 30 strokes: 60 regions, 80 separators and 10 markers each.
 std::string WriteGeneratedDataSet() {
-    const auto path = std::filesystem::temp_directory_path() / "ordelin-bench-700x30.txt";
+    // Named after the process, so that runs at the same time keep apart.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("ordelin-bench-700x30-" + std::to_string(getpid()) + ".txt");
     std::ostringstream out;
     std::string glyph;
     EncodeCp932("書", glyph);

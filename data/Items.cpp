@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 
 #include "data/DataSetError.h"
 #include "data/LineReader.h"
@@ -11,29 +12,32 @@ namespace ordelin {
 ItemLine::ItemLine(LineReader& reader, const char* what, std::size_t expected)
     : reader_(reader), text_(reader.ReadLine(what)) {
     line_ = reader.LineNumber();
-    if (!Split(text_, items_))
+    if (!Split())
         reader.FailAt(line_, std::string(what) + ": a quoted item is not closed or is followed by text");
-    if (items_.size() != expected)
+    if (size_ != expected)
         reader.FailAt(line_, std::string(what) + ": expected " + std::to_string(expected) + " item" +
-                                 (expected == 1 ? "" : "s") + ", found " + std::to_string(items_.size()));
+                                 (expected == 1 ? "" : "s") + ", found " + std::to_string(size_));
 }
 
-bool ItemLine::Split(std::string_view line, std::vector<Item>& items) {
-    items.clear();
-    if (line.find_first_not_of(' ') == std::string_view::npos) return true;  // an empty line holds no item
+bool ItemLine::Split() {
+    const std::string_view line = text_;
     std::size_t p = 0;
+    while (p < line.size() && line[p] == ' ') ++p;
+    if (p == line.size()) return true;  // an empty line holds no item
     for (;;) {
         while (p < line.size() && line[p] == ' ') ++p;
         if (p < line.size() && line[p] == '"') {
             const std::size_t close = line.find('"', p + 1);
             if (close == std::string_view::npos) return false;
-            items.push_back({line.substr(p + 1, close - p - 1), true});
+            Add(p + 1, close - p - 1, true);
             p = close + 1;
             while (p < line.size() && line[p] == ' ') ++p;
             if (p < line.size() && line[p] != ',') return false;
         } else {
-            const std::size_t comma = std::min(line.find(',', p), line.size());
-            items.push_back({line.substr(p, comma - p), false});
+            // Items are short: a plain loop beats a library search here.
+            std::size_t comma = p;
+            while (comma < line.size() && line[comma] != ',') ++comma;
+            Add(p, comma - p, false);
             p = comma;
         }
         if (p >= line.size()) return true;
@@ -42,33 +46,65 @@ bool ItemLine::Split(std::string_view line, std::vector<Item>& items) {
 }
 
 long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
-    const Item& item = items_.at(i);
-    std::string_view t = item.text;
+    const Item& item = At(i);
+    std::string_view t = Text(item);
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    const std::string_view written = t.substr(0, 40);
     const bool negative = !t.empty() && t.front() == '-';
     if (negative) t.remove_prefix(1);
-    bool digits = !item.quoted && !t.empty() && t.size() <= 9;
+    bool digits = !item.quoted && !t.empty();
+    // Leading zeros are part of a valid number ("0060" is 60); the value
+    // stops growing past kTooLarge, which every range refuses, so any number
+    // of digits is read without overflow.
+    constexpr long kTooLarge = 1L << 40;
     long value = 0;
     for (std::size_t k = 0; digits && k < t.size(); ++k) {
         digits = t[k] >= '0' && t[k] <= '9';
-        value = value * 10 + (t[k] - '0');
+        value = std::min(value * 10 + (t[k] - '0'), kTooLarge);
     }
     if (!digits)
-        reader_.FailAt(line_, std::string(name) + " is not a decimal integer: \"" + std::string(item.text.substr(0, 40)) + "\"");
+        reader_.FailAt(line_, std::string(name) + " is not a decimal integer: \"" + std::string(Text(item).substr(0, 40)) + "\"");
     if (negative) value = -value;
     if (value < min || value > max)
-        reader_.FailAt(line_, std::string(name) + " is " + std::to_string(value) + ", outside " + std::to_string(min) +
-                                  " to " + std::to_string(max));
+        reader_.FailAt(line_, std::string(name) + " is " + std::string(written) + ", outside " +
+                                  std::to_string(min) + " to " + std::to_string(max));
     return value;
 }
 
-std::string ItemLine::Glyph(std::size_t i) const {
+namespace {
+// How many code page 932 characters the bytes hold, or -1 when they are not
+// a sequence of them: a byte that begins no character, or a lead byte whose
+// trail byte is missing or out of range.
+long Cp932CharacterCount(std::string_view bytes) {
+    long count = 0;
+    for (std::size_t k = 0; k < bytes.size(); ++count) {
+        const auto b = static_cast<unsigned char>(bytes[k]);
+        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+            ++k;
+            continue;
+        }
+        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) || k + 1 == bytes.size()) return -1;
+        const auto t = static_cast<unsigned char>(bytes[k + 1]);
+        if (t < 0x40 || t == 0x7F || t > 0xFC) return -1;
+        k += 2;
+    }
+    return count;
+}
+}  // namespace
+
+std::string_view ItemLine::GlyphBytes(std::size_t i) const {
+    const std::string_view bytes = Text(At(i));
+    const long count = Cp932CharacterCount(bytes);
+    if (count < 0) reader_.FailAt(line_, "the glyph is not valid code page 932 text");
+    if (count != 1) reader_.FailAt(line_, "the glyph must be exactly one character, found " + std::to_string(count));
+    const auto b = static_cast<unsigned char>(bytes[0]);
+    if (b < 0x20 || b == 0x7F) reader_.FailAt(line_, "the glyph is a control character");
+    return bytes;
+}
+
+std::string DecodeGlyph(const LineReader& reader, std::string_view bytes, long line) {
     std::string utf8;
-    if (!DecodeCp932(items_.at(i).text, utf8)) reader_.FailAt(line_, "the glyph is not valid code page 932 text");
-    const std::u32string cps = Utf8ToCodePoints(utf8);
-    if (cps.size() != 1)
-        reader_.FailAt(line_, "the glyph must be exactly one character, found " + std::to_string(cps.size()));
-    if (cps[0] < 0x20 || cps[0] == 0x7F) reader_.FailAt(line_, "the glyph is a control character");
+    if (!DecodeCp932(bytes, utf8)) reader.FailAt(line, "the glyph is not valid code page 932 text");
     return utf8;
 }
 

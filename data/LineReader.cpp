@@ -1,6 +1,7 @@
 #include "data/LineReader.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -14,23 +15,42 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
 constexpr std::size_t kBlock = 64;
+constexpr std::size_t kSpan = 4 * kBlock;
 
-// Number of LF bytes in the kBlock bytes at p. Skipping a record's body by
-// count is the bulk of an index build, so this counts 16 bytes at a time.
+// Number of LF bytes in the `size` bytes at p (a multiple of 16, at most
+// 4080). Skipping a record's body by count is the bulk of an index build, so
+// this counts 16 bytes at a time and adds up the lanes once at the end.
+template <std::size_t size>
 std::size_t CountLineFeeds(const char* p) {
 #if defined(__SSE2__)
+    static_assert(size % 16 == 0 && size / 16 <= 255);
     const __m128i lf = _mm_set1_epi8('\n');
     __m128i matches = _mm_setzero_si128();  // each byte: minus the number of LFs in its lane
-    for (std::size_t i = 0; i < kBlock; i += 16)
+    for (std::size_t i = 0; i < size; i += 16)
         matches = _mm_add_epi8(matches, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf));
     const __m128i counts = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), matches), _mm_setzero_si128());
     return std::size_t(_mm_cvtsi128_si32(counts)) + std::size_t(_mm_extract_epi16(counts, 4));
 #else
     std::size_t count = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) count += p[i] == '\n';
+    for (std::size_t i = 0; i < size; ++i) count += p[i] == '\n';
     return count;
 #endif
 }
+// The LF bytes among the kBlock bytes at p: bit i is set when byte i is LF.
+std::uint64_t LineFeedMask(const char* p) {
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (std::size_t i = 0; i < kBlock; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        mask |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))) << i;
+    }
+#else
+    for (std::size_t i = 0; i < kBlock; ++i) mask |= std::uint64_t(p[i] == '\n') << i;
+#endif
+    return mask;
+}
+
 // The first LF in [p, end), or nullptr. Data set lines are short, so a plain
 // loop over the first bytes beats a library call; memchr takes long lines.
 const char* FindLineFeed(const char* p, const char* end) {
@@ -68,47 +88,71 @@ bool LineReader::Fill() {
 
 bool LineReader::AtEnd() { return pos_ >= end_ && !Fill(); }
 
+// The line ends at its first CR, which must be followed by LF; a CR or LF
+// anywhere else is refused. One scan for either byte finds the end and checks
+// the line at once.
 std::string_view LineReader::ReadLine(std::string_view what) {
     if (AtEnd()) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
     ++line_;
     std::size_t scanned = pos_;
     for (;;) {
-        const char* lf = FindLineFeed(buffer_.data() + scanned, buffer_.data() + end_);
-        if (lf) {
-            const std::size_t stop = std::size_t(lf - buffer_.data());
-            if (stop == pos_ || buffer_[stop - 1] != '\r') Fail("the line ends in LF alone; lines must end in CR LF");
-            line_text_.assign(buffer_.data() + pos_, stop - 1 - pos_);
-            pos_ = stop + 1;
-            break;
+        const char* const data = buffer_.data();
+        std::size_t at = scanned;
+        while (at < end_ && data[at] != '\r' && data[at] != '\n') ++at;
+        if (at - pos_ > kMaxLineBytes) Fail("the line is longer than 1 MiB");
+        if (at + 1 < end_ || (at + 1 == end_ && data[at] == '\n')) {
+            if (data[at] == '\n') Fail("the line ends in LF alone; lines must end in CR LF");
+            if (data[at + 1] != '\n') Fail("the line holds a CR that is not followed by LF");
+            const std::string_view line(data + pos_, at - pos_);
+            pos_ = at + 2;
+            return line;  // a view of the buffer, valid until the next read
         }
-        scanned = end_;
-        if (scanned - pos_ > kMaxLineBytes) Fail("the line is longer than 1 MiB");
+        // The line, or its CR LF, runs on past the bytes read so far.
+        scanned = at;
         const std::size_t consumed = pos_;
         if (!Fill()) {
-            // The last line of the file may end without CR LF.
-            line_text_.assign(buffer_.data() + pos_, end_ - pos_);
+            // The last line of the file may end without CR LF, but not in a CR alone.
+            if (scanned < end_) Fail("the line holds a CR that is not followed by LF");
+            const std::string_view line(buffer_.data() + pos_, end_ - pos_);
             pos_ = end_;
-            break;
+            return line;
         }
         scanned -= consumed;  // Fill() moved the unread bytes to the front
     }
-    if (line_text_.size() > kMaxLineBytes) Fail("the line is longer than 1 MiB");
-    if (line_text_.find('\r') != std::string::npos) Fail("the line holds a CR that is not followed by LF");
-    return line_text_;
 }
 
 void LineReader::SkipLines(long count, std::string_view what) {
     while (count > 0) {
         if (pos_ >= end_ && !Fill()) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
         const char* data = buffer_.data();
-        // Whole blocks that end before the last line to skip are counted in bulk.
-        while (end_ - pos_ >= kBlock) {
-            const std::size_t feeds = CountLineFeeds(data + pos_);
-            if (long(feeds) >= count) break;
-            count -= long(feeds);
-            line_ += long(feeds);
-            pos_ += kBlock;
+        // Whole spans, then whole blocks, that end before the last line to
+        // skip are counted in bulk; in the block where it ends, the LF that
+        // ends it is picked out. Locals keep the loops in registers.
+        std::size_t pos = pos_;
+        long line = line_;
+        while (end_ - pos >= kSpan) {
+            const long feeds = long(CountLineFeeds<kSpan>(data + pos));
+            if (feeds >= count) break;
+            count -= feeds;
+            line += feeds;
+            pos += kSpan;
         }
+        while (end_ - pos >= kBlock) {
+            const long feeds = long(CountLineFeeds<kBlock>(data + pos));
+            if (feeds >= count) {
+                std::uint64_t mask = LineFeedMask(data + pos);
+                for (long k = 1; k < count; ++k) mask &= mask - 1;  // drops the lowest LF
+                pos += std::size_t(__builtin_ctzll(mask)) + 1;
+                line += count;
+                count = 0;
+                break;
+            }
+            count -= feeds;
+            line += feeds;
+            pos += kBlock;
+        }
+        pos_ = pos;
+        line_ = line;
         while (count > 0) {
             const char* lf = FindLineFeed(data + pos_, data + end_);
             if (!lf) break;

@@ -27,7 +27,8 @@ public:
     // The next line without its CR LF. The last line of the file may lack the
     // CR LF. Throws DataSetError at the end of the file (naming `what` as the
     // line that was expected), on a line end other than CR LF or on an overlong
-    // line. The view is valid until the next call.
+    // line. The view is of the reader's buffer: valid until the next call of
+    // any of its functions.
     std::string_view ReadLine(std::string_view what);
 
     // Passes over `count` lines, each up to and including its LF. Throws
@@ -49,7 +50,6 @@ private:
     std::vector<char> buffer_;  // bytes [pos_, end_) are read but not consumed
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
-    std::string line_text_;
     long line_ = 0;
     bool eof_ = false;
 };

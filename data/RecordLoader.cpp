@@ -23,7 +23,8 @@ void ComputeFirstRegions(KanjiRecord& record) {
 RecordCounts ReadCountsLine(LineReader& reader) {
     ItemLine line(reader, "the glyph and counts line", 5);
     RecordCounts c;
-    c.glyph = line.Glyph(0);
+    c.glyphBytes = line.GlyphBytes(0);
+    c.line = line.Line();
     c.separators = line.Int(1, "the separator count", 1, kMaxInt16);
     c.regions = line.Int(2, "the region count", 1, kMaxInt16);
     c.strokes = line.Int(3, "the stroke count", 1, kMaxInt16);
@@ -37,7 +38,7 @@ KanjiRecord ReadKanjiRecord(LineReader& reader, long firstLine, bool strict) {
 
     KanjiRecord rec;
     const RecordCounts counts = ReadCountsLine(reader);
-    rec.Glyph = counts.glyph;
+    rec.Glyph = DecodeGlyph(reader, counts.glyphBytes, counts.line);
     rec.SeparatorCount = std::int16_t(counts.separators);
     rec.RegionCount = std::int16_t(counts.regions);
     rec.StrokeCount = std::int16_t(counts.strokes);

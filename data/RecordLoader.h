@@ -22,8 +22,12 @@ KanjiRecord ReadKanjiRecord(LineReader& reader, long firstLine, bool strict);
 
 // Parses line 2 of a record: the glyph and the four counts (S, R, T, M), each
 // checked against its lower bound. Shared by the index build and the loader.
+// The glyph is checked in form only and kept in code page 932 (one or two
+// bytes): the loader decodes it with DecodeGlyph, the index build decodes the
+// glyphs of all records at once.
 struct RecordCounts {
-    std::string glyph;
+    std::string glyphBytes;
+    long line = 0;  // the line read
     long separators = 0, regions = 0, strokes = 0, markers = 0;
 };
 RecordCounts ReadCountsLine(LineReader& reader);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
+#include "practice/AppState.h"
 #include "data/GroupIndex.h"
 #include "data/KanjiRecord.h"
 #include "practice/Surface.h"

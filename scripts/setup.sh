@@ -11,7 +11,7 @@ packages=(
   dpkg-dev desktop-file-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick sox libsox-fmt-base
+  xvfb xauth xdotool x11-utils openbox imagemagick sox libsox-fmt-base
   python3 python3-fonttools python3-shapely python3-pil kanjidic-xml
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
 )

@@ -51,6 +51,44 @@ void DrawSyntheticGlyph(Surface& surface) {
     FillRect(surface, 60, 300, 80, 320, colors::Black);    // a piece without a seed
 }
 
+void DrawRuleGlyph(Surface& surface, RuleGlyph glyph) {
+    surface.Clear();
+    switch (glyph) {
+    case RuleGlyph::LowestSeed:  // one bar holding the seeds of regions 2 and 1, in that order from the left
+        FillRect(surface, 100, 190, 299, 209, colors::Black);
+        break;
+    case RuleGlyph::MarkersUpToPressed:  // four bars, strokes 1 to 4 from the top
+        for (int top : {100, 190, 280, 360}) FillRect(surface, 100, top, 299, top + 19, colors::Black);
+        break;
+    case RuleGlyph::FourFifthsProbe:
+        FillRect(surface, 100, 100, 160, 180, colors::Black);  // stroke 1, region 1: holds both separators
+        FillRect(surface, 201, 225, 230, 260, colors::Black);  // stroke 1, region 2: an island
+        FillRect(surface, 300, 300, 380, 320, colors::Black);  // stroke 2
+        break;
+    case RuleGlyph::MidpointHalfEven:  // a bar four pixels wide, cut by a slanting separator
+        FillRect(surface, 100, 60, 103, 150, colors::Black);
+        break;
+    case RuleGlyph::MarkerBlocksFill:
+        FillRect(surface, 100, 100, 300, 119, colors::Black);  // stroke 1: regions 1 and 2, cut at x = 200
+        FillRect(surface, 201, 121, 300, 140, colors::Black);  // stroke 2
+        surface.SetPixel(250, 120, colors::Black);             // the one pixel joining them: stroke 1's marker
+        break;
+    }
+}
+
+void StartPractice(Session& session, KanjiRecord record) {
+    session.record = std::move(record);
+    session.state.Screen = ScreenState::Practice;
+    session.state.CurrentStroke = 1;
+    session.state.SelectedGroup = 1;
+    session.state.SelectedKanji = 1;
+    session.state.SoundOn = true;
+    session.state.AppFolder = "/opt/ordelin/";
+    session.index.GroupSize[1] = 1;
+    session.index.GroupKanji[1] = Utf8ToCodePoints(session.record.Glyph);
+    session.index.GroupStatus[1] = "0";
+}
+
 int CountColor(const Surface& surface, Color color, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y <= y1; ++y)

@@ -48,6 +48,16 @@ void FillRect(Surface& surface, int x0, int y0, int x1, int y1, Color color);
 // The synthetic glyph of tests/data/synthetic.txt, drawn Black on a clear surface.
 void DrawSyntheticGlyph(Surface& surface);
 
+// The glyphs of the records of tests/data/rules.txt, one for each rule of the
+// judging that the record exercises; each is drawn Black on a clear surface.
+enum class RuleGlyph { LowestSeed = 1, MarkersUpToPressed, FourFifthsProbe, MidpointHalfEven, MarkerBlocksFill };
+void DrawRuleGlyph(Surface& surface, RuleGlyph glyph);
+
+// Puts `session` in practice of `record` as kanji 1 of group 1, untried,
+// with stroke 1 due, sound on and the program folder "/opt/ordelin/". The
+// surface is left as it is: draw the glyph before or after.
+void StartPractice(Session& session, KanjiRecord record);
+
 // Counts the pixels of a colour inside a rectangle (inclusive).
 int CountColor(const Surface& surface, Color color, int x0 = 0, int y0 = 0, int x1 = 399, int y1 = 399);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Fixtures.h"
 #include "data/DataSetError.h"
 #include "data/GroupIndex.h"
@@ -54,6 +56,32 @@ TEST(WorkedExample, IndexAndLoaderReadTheTwoStrokeRecord) {
     EXPECT_EQ(rec.StrokeFirstRegion, (std::vector<std::int16_t>{1, 2}));
     EXPECT_EQ(rec.StrokeStartDir, (std::vector<std::int16_t>{1, 2}));
     EXPECT_EQ(Load(path, 1, false).StrokeStartDir, (std::vector<std::int16_t>{0, 0}));
+}
+
+// Every number of the worked example written with leading zeros to ten
+// digits: the same record, since a decimal integer may begin with zeros.
+TEST(Numbers, LeadingZerosAreReadAsTheSameValue) {
+    TempDir dir;
+    const auto path = dir.Write("zeros.txt", DataSetBytes({"0000000001", "十,0000000002,0000000003,0000000002,0000000001",
+                                                           "0000000002,0000000200,0000000185",
+                                                           "0000000190,0000000185,0000000210,0000000185",
+                                                           "0000000190,0000000215,0000000210,0000000215",
+                                                           "0000000060,0000000200,0000000200",
+                                                           "0000000200,0000000060,0000000330", "0000000001,0000000002",
+                                                           "0000000001,-000000002", ""}));
+    const GroupIndex index = ReadGroupIndex(path);
+    EXPECT_EQ(index.GroupKanji[1], U"十");
+    const KanjiRecord rec = Load(path, index.RecordLine[101], true);
+    const KanjiRecord plain = Load(test::TestData("ten.txt"), 1, true);
+    EXPECT_EQ(rec.MarkerCount, plain.MarkerCount);
+    EXPECT_EQ(rec.Markers[0].X, 200);
+    EXPECT_EQ(rec.Markers[0].Y, 185);
+    EXPECT_EQ(rec.SeparatorAt(1).X1, 190);
+    EXPECT_EQ(rec.SeparatorAt(2).Y2, 215);
+    EXPECT_EQ(rec.Region(1).X, 60);
+    EXPECT_EQ(rec.Region(3).Y, 330);
+    EXPECT_EQ(rec.StrokeRegions, plain.StrokeRegions);
+    EXPECT_EQ(rec.StrokeStartDir, (std::vector<std::int16_t>{1, -2}));
 }
 
 TEST(GroupIndexBuild, PositionsFollowFileOrderWithinEachGroup) {
@@ -158,6 +186,12 @@ std::vector<BadFile> BadFiles() {
         {"LF only", "1\n\x88\xea,1,1,1,0\n", true, 1, "LF alone"},
         {"CR only", "1\r\x88\xea,1,1,1,0\r", true, 1, "CR that is not followed by LF"},
         {"not code page 932", ok({"1"}) + "\x82,1,1,1,0\r\n", true, 2, "not valid code page 932"},
+        // A lead and a trail byte to which code page 932 assigns no character,
+        // in the second record: the index names its line.
+        {"unassigned code", ok(Join({Record(1, "一"), {"1", "\x85\x40,1,1,1,0", "1,2,3,4", "5", "6", "1", "0", ""}})),
+         true, 10, "not valid code page 932"},
+        {"unassigned code, quoted", ok({"1", "\"\x85\x40\",1,1,1,0", "1,2,3,4", "5", "6", "1", "0", ""}), true, 2,
+         "not valid code page 932"},
         {"regions do not add up", ok({"1", "一,1,3,2,0", "1,1,1,1", "1,2,3", "1,2,3", "1,1", "0,0", ""}), false, 6,
          "add up to 2"},
         {"seed off the surface", ok({"1", "一,1,1,1,0", "1,1,1,1", "400", "1", "1", "0", ""}), false, 4,
@@ -201,6 +235,60 @@ TEST(DataSetEndings, ClosingLineMayEndTheFileWithoutLineEnd) {
     const auto path = dir.Write("end.txt", DataSetBytes({"1", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", "end"}, false));
     EXPECT_EQ(ReadGroupIndex(path).GroupSize[1], 1);
     EXPECT_EQ(Load(path, 1, false).Glyph, "一");
+}
+
+// Lines of random lengths, across many buffer fills: every skip, of any
+// count, ends right after the last line skipped, wherever that line ends.
+TEST(LineReading, SkipsEndAfterTheLastLineSkipped) {
+    std::mt19937 random(11);
+    std::vector<std::string> lines;
+    std::string bytes;
+    while (bytes.size() < 300000) {
+        const std::size_t length = random() % 4 == 0 ? random() % 700 : random() % 40;
+        lines.push_back(std::to_string(lines.size() + 1) + std::string(length, 'x'));
+        bytes += lines.back() + "\r\n";
+    }
+    TempDir dir;
+    const auto path = dir.Write("lines.txt", bytes);
+    LineReader reader(path);
+    long next = 1;  // the line the next read gives
+    while (true) {
+        const long skip = long(random() % 90);
+        if (next + skip > long(lines.size())) break;
+        reader.SkipLines(skip, "lines");
+        next += skip;
+        ASSERT_EQ(reader.ReadLine("a line"), lines[std::size_t(next - 1)]) << "after skipping " << skip;
+        ASSERT_EQ(reader.LineNumber(), next);
+        ++next;
+    }
+    EXPECT_GT(next, 2000);
+}
+
+// Line ends of which the CR is the last byte of one buffer fill (64 KiB) and
+// the LF the first of the next, or one byte either side: at each line of the
+// second record, which the index build and the loader read item by item.
+TEST(LineReading, LineEndAcrossTwoFills) {
+    const std::vector<std::string> second = Record(2, "二");
+    for (std::size_t k = 0; k + 1 < second.size(); ++k) {
+        for (const std::size_t cr : {std::size_t(65534), std::size_t(65535), std::size_t(65536)}) {
+            SCOPED_TRACE("line " + std::to_string(k + 1) + " of the second record, CR at " + std::to_string(cr));
+            // The CR of line k of the second record: after the first record and the lines before.
+            const std::vector<std::string> before(second.begin(), second.begin() + long(k) + 1);
+            const std::size_t inSecond = DataSetBytes(before).size() - 2;
+            std::vector<std::string> first = Record(1, "一");
+            first.back() = std::string(cr - inSecond - DataSetBytes(first).size(), 'z');  // the closing line
+            const auto bytes = DataSetBytes(Join({first, second}));
+            ASSERT_EQ(bytes.substr(cr, 2), "\r\n");
+            TempDir dir;
+            const auto path = dir.Write("fill.txt", bytes);
+            const GroupIndex index = ReadGroupIndex(path);
+            EXPECT_EQ(index.GroupKanji[2], U"二");
+            const KanjiRecord rec = Load(path, index.RecordLine[201], false);
+            EXPECT_EQ(rec.Glyph, "二");
+            EXPECT_EQ(rec.SeparatorAt(1).Y2, 4);
+            EXPECT_EQ(rec.Region(1).Y, 6);
+        }
+    }
 }
 
 TEST(GroupStatus, CompletionAndMistakeTransitions) {

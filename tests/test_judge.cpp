@@ -16,17 +16,8 @@ class SyntheticPractice : public ::testing::Test {
 protected:
     void Start(bool strict = false) {
         LineReader reader(test::TestData("synthetic.txt"));
-        session.record = ReadKanjiRecord(reader, 1, strict);
+        test::StartPractice(session, ReadKanjiRecord(reader, 1, strict));
         test::DrawSyntheticGlyph(session.surface);
-        session.state.Screen = ScreenState::Practice;
-        session.state.CurrentStroke = 1;
-        session.state.SelectedGroup = 1;
-        session.state.SelectedKanji = 1;
-        session.state.SoundOn = true;
-        session.state.AppFolder = "/opt/ordelin/";
-        session.index.GroupSize[1] = 1;
-        session.index.GroupKanji[1] = U"土";
-        session.index.GroupStatus[1] = "0";
     }
     void Press(double x, double y, std::int16_t button = 1) { session.PressSurface(button, x, y); }
     char Status() const { return session.index.GroupStatus[1][0]; }

@@ -125,7 +125,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
 const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 TEST(GlyphPrinting, WritesOnlyForeColourAndIsRepeatable) {
-    if (!std::filesystem::exists(kLatinFont)) GTEST_SKIP() << "no DejaVu font";
+    ASSERT_TRUE(std::filesystem::exists(kLatinFont)) << kLatinFont << " is missing: scripts/setup.sh installs fonts-dejavu-core";
     auto font = GlyphFont::Open(kLatinFont);
     Surface a, b;
     a.SetForeColor(Black);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "AppTestSupport.h"
@@ -200,15 +201,47 @@ TEST(Navigation, EmptyGroupShowsNoCellsAndLeadsBack) {
     EXPECT_EQ(run.CellTexts().size(), 7);
 }
 
+// Everything a grid mode could touch: the cells, the surface, the caption,
+// the menus and the state.
+struct ScreenSnapshot {
+    std::vector<Panel*> cells;
+    QStringList texts;
+    std::vector<std::uint32_t> surface;
+    QString caption;
+    bool osMenu, otherMenu;
+    ScreenState screen;
+    int group, kanji, stroke;
+
+    explicit ScreenSnapshot(RunningForm& run)
+        : cells(run.form().navigation().Cells()), texts(run.CellTexts()), surface(run.session().surface.Pixels()),
+          caption(run.Caption()), osMenu(run.OsMenuEnabled()), otherMenu(run.OtherMenuEnabled()),
+          screen(run.state().Screen), group(run.state().SelectedGroup), kanji(run.state().SelectedKanji),
+          stroke(run.state().CurrentStroke) {}
+    bool operator==(const ScreenSnapshot&) const = default;
+};
+
 TEST(Navigation, ModesOtherThanOneAndTwoChangeNothing) {
-    ProgramFolder folder;
-    folder.Add("KanjiDataXP.txt");
-    RunningForm run(folder);
-    for (std::int16_t mode : {0, 3, -1}) {
-        run.form().navigation().ShowCells(mode);
-        run.form().navigation().RemoveCells(mode);
+    for (const Start start : {Start::Groups, Start::KanjiOfGroup1, Start::Practising十}) {
+        SCOPED_TRACE(int(start));
+        ProgramFolder folder;
+        folder.Add("KanjiDataXP.txt");
+        RunningForm run(folder);
+        Reach(run, start);
+        const ScreenSnapshot before(run);
+        ASSERT_EQ(before.texts.isEmpty(), start == Start::Practising十);
+        for (const std::int16_t mode : {0, 3, 4, -1, 32767}) {
+            run.form().navigation().ShowCells(mode);
+            run.form().navigation().RemoveCells(mode);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const ScreenSnapshot after(run);
+        EXPECT_EQ(after.cells, before.cells);
+        EXPECT_EQ(after.texts, before.texts);
+        EXPECT_TRUE(after.surface == before.surface) << "the surface changed";
+        EXPECT_EQ(after.caption, before.caption);
+        EXPECT_TRUE(after == before);
+        for (const Panel* cell : run.form().navigation().Cells()) EXPECT_TRUE(cell->isVisible());
     }
-    EXPECT_EQ(run.CellTexts().size(), 7);
 }
 
 TEST(Navigation, KanjiThatCannotBeLoadedIsReportedAndTheGridComesBack) {

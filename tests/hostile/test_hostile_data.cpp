@@ -81,7 +81,13 @@ std::vector<Hostile> HostileFiles() {
         // Group numbers.
         {"group 100000", WithLine(0, "100000"), "line 1: the group number is 100000, outside 1 to 7", "ok"},
         {"group -1", WithLine(0, "-1"), "line 1: the group number is -1, outside 1 to 7", "ok"},
-        {"group of 12 digits", WithLine(0, "100000000001"), "line 1: the group number is not a decimal integer", "ok"},
+        {"group of 12 digits", WithLine(0, "100000000001"), "line 1: the group number is 100000000001, outside 1 to 7", "ok"},
+        {"group of 40 digits", WithLine(0, std::string(39, '9') + "1"), "line 1: the group number is 9999999999", "ok"},
+        // Leading zeros: read while the value fits 16 bits, whatever their number.
+        {"count with leading zeros", WithLine(1, "十,0000000002,3,2,1"), "ok", "ok"},
+        {"coordinate with 30 leading zeros", WithLine(3, std::string(30, '0') + "190,185,210,185"), "ok", "ok"},
+        {"count 32768 with leading zeros", WithLine(1, "十,2,3,0000032768,1"), "line 2: the stroke count is 0000032768, outside 1 to 32767", "line 2: the stroke count is 0000032768, outside 1 to 32767"},
+        {"coordinate -32769 with leading zeros", WithLine(5, "-0000032769,200,200"), "ok", "line 6: a seed x is -0000032769, outside 0 to 399"},
         {"group with two items", WithLine(0, "1,1"), "line 1: the group number line: expected 1 item, found 2", "ok"},
         // Numbers with spaces, plus signs, letters.
         {"spaces before and after a number", WithLine(1, "十, 2 ,  3,2 ,1"), "ok", "ok"},

@@ -35,16 +35,9 @@ class HostileRecord : public ::testing::Test {
 protected:
     void Start(const std::function<void(KanjiRecord&)>& change) {
         LineReader reader(test::TestData("synthetic.txt"));
-        session.record = ReadKanjiRecord(reader, 1, true);
+        test::StartPractice(session, ReadKanjiRecord(reader, 1, true));
         change(session.record);
         test::DrawSyntheticGlyph(session.surface);
-        session.state.Screen = ScreenState::Practice;
-        session.state.CurrentStroke = 1;
-        session.state.SelectedGroup = 1;
-        session.state.SelectedKanji = 1;
-        session.index.GroupSize[1] = 1;
-        session.index.GroupKanji[1] = U"土";
-        session.index.GroupStatus[1] = "0";
     }
     // A press that must leave the surface in the judging's colours, drawn
     // with Black at rest.
