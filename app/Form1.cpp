@@ -129,7 +129,6 @@ bool Form1::Load() {
         return false;
     }
     session_.SetFont(glyphFont_.get());
-    cellFontId_ = QFontDatabase::addApplicationFont(fontPath);
 
     state.SoundOn = mnu_Sound->isChecked();
     state.StrictJudging = mnu_Judge->isChecked();
@@ -196,6 +195,14 @@ void Form1::EnableOtherMenu(bool enabled) { mnu_Other->menuAction()->setEnabled(
 void Form1::ClearSurface() {
     session_.surface.Clear();
     Picture1_->Refresh();
+}
+
+QStringList Form1::GlyphFontFamilies() {
+    if (!cellFontFamilies_) {
+        cellFontId_ = QFontDatabase::addApplicationFont(FromStd(session_.state.AppFolder) + QString::fromLatin1(kGlyphFontFile));
+        cellFontFamilies_ = cellFontId_ >= 0 ? QFontDatabase::applicationFontFamilies(cellFontId_) : QStringList();
+    }
+    return *cellFontFamilies_;
 }
 
 // A record that cannot be read or printed is reported, and the learner is back

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
@@ -60,6 +61,7 @@ public:
     void EnableOtherMenu(bool enabled) override;
     void ClearSurface() override;
     void LoadKanji(int key) override;
+    QStringList GlyphFontFamilies() override;
 
 protected:
     // Every way of closing the window ends here: the data set file is closed.
@@ -79,7 +81,10 @@ private:
     SoundPlayer& sounds_;
     QString programFolder_;
     std::unique_ptr<GlyphFont> glyphFont_;
+    // The glyph font in Qt's font database, registered for the first kanji
+    // cells rather than at start-up.
     int cellFontId_ = -1;
+    std::optional<QStringList> cellFontFamilies_;
     Picture1* Picture1_;
     std::unique_ptr<Navigation> navigation_;
 };
