@@ -28,6 +28,8 @@ for f in /usr/lib/ordelin/ordelin /usr/lib/ordelin/ordelin-check \
          /usr/lib/ordelin/licenses/ARPHICPL.txt /usr/lib/ordelin/licenses/LGPL-3.txt \
          /usr/bin/ordelin /usr/bin/ordelin-check \
          /usr/share/applications/ordelin.desktop /usr/share/doc/ordelin/copyright \
+         /usr/share/doc/ordelin/changelog.gz /usr/share/metainfo/org.ordelin.Ordelin.metainfo.xml \
+         /usr/share/man/man1/ordelin.1.gz /usr/share/man/man1/ordelin-check.1.gz \
          /usr/share/icons/hicolor/32x32/apps/ordelin.png \
          /usr/share/icons/hicolor/256x256/apps/ordelin.png \
          /usr/share/icons/hicolor/scalable/apps/ordelin.svg; do
