@@ -52,7 +52,7 @@ check "package name" '[ "$(fields Package)" = ordelin ]'
 check "version 1.33" '[ "$(fields Version)" = 1.33 ]'
 check "architecture of this machine" '[ "$(fields Architecture)" = "$(dpkg --print-architecture)" ]'
 depends=$(fields Depends)
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libfreetype6 libc6 libstdc++6 qt6-qpa-plugins fonts-ipafont-gothic fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libfreetype6 libc6 libstdc++6 qt6-qpa-plugins fonts-ipafont-gothic fonts-dejavu-core pulseaudio; do
   check "depends on $dep" '[[ ", $depends," == *", $dep"[\ ,]* ]]'
 done
 exit "$fail"
