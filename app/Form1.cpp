@@ -38,7 +38,9 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QIcon icon;
-    for (int size : {32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/ordelin-%1.png").arg(size));
+    // With their sizes given, the images are read only when the icon is shown.
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/ordelin-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 
     session_.surface.Clear();
@@ -59,6 +61,10 @@ Form1::~Form1() {
 }
 
 void Form1::CreateMenus() {
+    // The menus stay in the window, whose fixed size counts them, even on a
+    // desktop with a global menu bar; not asking for one also spares start-up
+    // the search for that service.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     mnu_OS = menuBar()->addMenu(QStringLiteral("使用OS"));
     mnu_OS->setObjectName(QStringLiteral("mnu_OS"));
     mnu_winXP = mnu_OS->addAction(QStringLiteral("XP"));
