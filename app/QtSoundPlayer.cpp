@@ -23,3 +23,6 @@ void QtSoundPlayer::Play(const QString& path) {
 }
 
 }  // namespace ordelin
+
+// The entry point of the sound module (see LazySoundPlayer).
+extern "C" Q_DECL_EXPORT ordelin::SoundPlayer* ordelin_create_sound_player() { return new ordelin::QtSoundPlayer(); }

@@ -23,7 +23,7 @@ for f in ordelin ordelin-check; do
   check "program folder holds $f" '[ -x "$folder/$f" ]'
   check "launcher bin/$f" '[ -x "$prefix/bin/$f" ]'
 done
-for f in KanjiDataXP.txt OrdelinKyokasho.ttf seikai.wav miss.wav \
+for f in KanjiDataXP.txt OrdelinKyokasho.ttf seikai.wav miss.wav modules/ordelin-sound.so \
          licenses/LICENSE-Ordelin.txt licenses/README.txt licenses/ARPHICPL.txt \
          licenses/LGPL-3.txt licenses/GPL-3.txt; do
   check "program folder holds $f" '[ -s "$folder/$f" ]'

@@ -23,7 +23,7 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$out/files.txt"
 has() { grep -qx "$1" "$out/files.txt"; }
 for f in /usr/lib/ordelin/ordelin /usr/lib/ordelin/ordelin-check \
          /usr/lib/ordelin/KanjiDataXP.txt /usr/lib/ordelin/OrdelinKyokasho.ttf \
-         /usr/lib/ordelin/seikai.wav /usr/lib/ordelin/miss.wav \
+         /usr/lib/ordelin/seikai.wav /usr/lib/ordelin/miss.wav /usr/lib/ordelin/modules/ordelin-sound.so \
          /usr/lib/ordelin/licenses/LICENSE-Ordelin.txt /usr/lib/ordelin/licenses/README.txt \
          /usr/lib/ordelin/licenses/ARPHICPL.txt /usr/lib/ordelin/licenses/LGPL-3.txt \
          /usr/bin/ordelin /usr/bin/ordelin-check \
@@ -42,7 +42,7 @@ check "launcher is executable" '[ "$launcher_ok" -eq 1 ]'
 
 mkdir "$out/root"
 dpkg-deb -x "$deb" "$out/root"
-for f in ordelin ordelin-check; do
+for f in ordelin ordelin-check modules/ordelin-sound.so; do
   check "$f is stripped" '! readelf -S "$out/root/usr/lib/ordelin/$f" | grep -q "\.symtab\|\.debug_info"'
 done
 
