@@ -66,15 +66,18 @@ public:
 protected:
     // Every way of closing the window ends here: the data set file is closed.
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateMenus();
+    void SetMenuBarFont();
     void ConnectMenus();
     QAction* ItemOf(DataSet set) const;
     void CheckDataSetItem(DataSet set);
     void SwitchDataSet(DataSet set, bool checkedNow);
     void ShowError(const QString& text);
     void CentreOnScreen();
+    void SetIcon();
 
     Session session_;
     MessageBoxes& messages_;
@@ -87,6 +90,7 @@ private:
     std::optional<QStringList> cellFontFamilies_;
     Picture1* Picture1_;
     std::unique_ptr<Navigation> navigation_;
+    bool iconPending_ = true;
 };
 
 }  // namespace ordelin

@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRawFont>
 #include <QSysInfo>
+#include <QTest>
 
 #include "AppTestSupport.h"
 #include "app/Picture1.h"
@@ -137,7 +139,8 @@ TEST(StartUp, WindowShowsTheGroupCells) {
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(f.windowIcon().pixmap(32, 32).isNull());
+    // The icon follows the first paint.
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.windowIcon().pixmap(32, 32).isNull(); }));
     EXPECT_EQ(run.state().AreaWidth, 400);
     EXPECT_EQ(run.state().AreaHeight, 400);
 
@@ -163,6 +166,22 @@ TEST(StartUp, WindowShowsTheGroupCells) {
     // named inside the font file.
     run.OpenGroup(1);
     ExpectKanjiCellsIn(run, FamilyInFile(folder.File("OrdelinKyokasho.ttf")));
+}
+
+// The menu titles are drawn in one Japanese font that holds every character
+// of them, so that Qt searches no fallback font for them.
+TEST(StartUp, MenuTitlesAreInOneJapaneseFont) {
+    ProgramFolder folder;
+    folder.Add("KanjiDataXP.txt");
+    RunningForm run(folder);
+    ASSERT_TRUE(run.Loaded());
+    const QFont font = run.form().menuBar()->font();
+    EXPECT_EQ(QFontInfo(font).family().toStdString(), font.family().toStdString());
+    EXPECT_TRUE(font.styleStrategy() & QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    for (const QMenu* menu : {run.form().mnu_OS, run.form().mnu_Other})
+        for (const uint ch : menu->title().toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(ch)) << menu->title().toStdString() << " U+" << std::hex << ch;
 }
 
 // The cells find the glyph font by the family that its registration reports,
