@@ -218,7 +218,8 @@ void Form1::ClearSurface() {
 
 QStringList Form1::GlyphFontFamilies() {
     if (!cellFontFamilies_) {
-        cellFontId_ = QFontDatabase::addApplicationFont(FromStd(session_.state.AppFolder) + QString::fromLatin1(kGlyphFontFile));
+        const QString path = FromStd(session_.state.AppFolder) + QString::fromLatin1(kGlyphFontFile);
+        cellFontId_ = QFontDatabase::addApplicationFont(path);
         cellFontFamilies_ = cellFontId_ >= 0 ? QFontDatabase::applicationFontFamilies(cellFontId_) : QStringList();
     }
     return *cellFontFamilies_;

@@ -5,8 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Form1.h"
-#include "app/QtMessageBoxes.h"
 #include "app/LazySoundPlayer.h"
+#include "app/QtMessageBoxes.h"
 #include "app/SingleInstance.h"
 
 int main(int argc, char* argv[]) {
