@@ -63,25 +63,39 @@ practise() {
     # その他 is the second menu: open the first, move right, and trigger its
     # second item, 効果音.
     xdotool mousemove "$((left + 15))" "$menu_y" click 1
-    sleep 0.4
-    xdotool key Right Down Return
-    sleep 0.4
+    sleep 1
+    xdotool key Right
+    sleep 0.5
+    xdotool key Down Return
+    sleep 1
   fi
   press 1 100 50                     # group 1
   press_kanji_cell 1
   write_strokes 1
-  check "$name: kanji 1 completed" '[[ "$(caption)" == "正解 総画数 "* ]]'
+  check "$name: kanji 1 completed" 'caption_is "正解 総画数 *"'
   sleep 1
   press 1 390 390                    # back to the kanji cells
   press_kanji_cell 3
   press_last_stroke 3
-  check "$name: kanji 3 judged a mistake" '[ "$(caption)" = "間違い" ]'
+  check "$name: kanji 3 judged a mistake" 'caption_is "間違い"'
   sleep 1
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   kill "$rec"
   wait "$rec" 2>/dev/null || true
   "$find_sounds" "$work/$name.raw" "$folder/seikai.wav" "$folder/miss.wav" | tee "$work/$name.txt"
+}
+
+# Waits up to 10 s for the caption to match the pattern (a slow build may
+# take a while over a press).
+caption_is() {
+  local _
+  for _ in $(seq 1 100); do
+    # shellcheck disable=SC2053
+    [[ "$(caption)" == $1 ]] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 field() { awk -v n="$2" -v f="$3" '$1 == n { print $f }' "$work/$1.txt"; }
