@@ -37,9 +37,6 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
     // Fixed single border: close and minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QIcon icon;
-    for (int size : {32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/ordelin-%1.png").arg(size));
-    setWindowIcon(icon);
 
     session_.surface.Clear();
     Picture1_ = new Picture1(session_.surface, this);
@@ -59,6 +56,11 @@ Form1::~Form1() {
 }
 
 void Form1::CreateMenus() {
+    // The menus stay in the window, whose fixed size counts them, even on a
+    // desktop with a global menu bar; not asking for one also spares start-up
+    // the search for that service.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    SetMenuBarFont();
     mnu_OS = menuBar()->addMenu(QStringLiteral("使用OS"));
     mnu_OS->setObjectName(QStringLiteral("mnu_OS"));
     mnu_winXP = mnu_OS->addAction(QStringLiteral("XP"));
@@ -74,6 +76,23 @@ void Form1::CreateMenus() {
     for (QAction* item : {mnu_winXP, mnu_winME, mnu_win2000, mnu_Judge, mnu_Sound}) item->setCheckable(true);
     mnu_winXP->setChecked(true);
     mnu_Sound->setChecked(true);
+}
+
+// The menu titles are Japanese. Drawn in the default font, each of their
+// scripts (kanji, kana, Latin) sends Qt through a search of every installed
+// font for fallbacks, which cost start-up about 5 ms; drawn in a Japanese
+// font the package depends on, which holds all of their characters, they
+// need no fallback. Without one of those fonts the menu bar keeps the
+// default font and its fallbacks.
+void Form1::SetMenuBarFont() {
+    for (const char* family : {"IPAPGothic", "Noto Sans CJK JP", "VL PGothic", "IPAGothic", "VL Gothic"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) continue;
+        QFont font = menuBar()->font();
+        font.setFamily(QString::fromLatin1(family));
+        font.setStyleStrategy(QFont::NoFontMerging);
+        menuBar()->setFont(font);
+        return;
+    }
 }
 
 void Form1::ConnectMenus() {
@@ -129,7 +148,6 @@ bool Form1::Load() {
         return false;
     }
     session_.SetFont(glyphFont_.get());
-    cellFontId_ = QFontDatabase::addApplicationFont(fontPath);
 
     state.SoundOn = mnu_Sound->isChecked();
     state.StrictJudging = mnu_Judge->isChecked();
@@ -216,6 +234,15 @@ void Form1::ClearSurface() {
     Picture1_->Refresh();
 }
 
+QStringList Form1::GlyphFontFamilies() {
+    if (!cellFontFamilies_) {
+        const QString path = FromStd(session_.state.AppFolder) + QString::fromLatin1(kGlyphFontFile);
+        cellFontId_ = QFontDatabase::addApplicationFont(path);
+        cellFontFamilies_ = cellFontId_ >= 0 ? QFontDatabase::applicationFontFamilies(cellFontId_) : QStringList();
+    }
+    return *cellFontFamilies_;
+}
+
 // A record that cannot be read or printed is reported, and the learner is back
 // on the kanji cells of the group.
 void Form1::LoadKanji(int key) {
@@ -229,6 +256,22 @@ void Form1::LoadKanji(int key) {
     }
     session_.state.Screen = ScreenState::KanjiSelect;
     navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));
+}
+
+// The icon's images are decoded, and the image format plugins loaded, only
+// once the window has been painted for the first time: the window shows
+// sooner, and its icon a moment later.
+void Form1::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!iconPending_) return;
+    iconPending_ = false;
+    QMetaObject::invokeMethod(this, &Form1::SetIcon, Qt::QueuedConnection);
+}
+
+void Form1::SetIcon() {
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/ordelin-%1.png").arg(size));
+    setWindowIcon(icon);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

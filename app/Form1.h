@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
@@ -60,31 +61,39 @@ public:
     void EnableOtherMenu(bool enabled) override;
     void ClearSurface() override;
     void LoadKanji(int key) override;
+    QStringList GlyphFontFamilies() override;
 
 protected:
     // Every way of closing the window ends here: the data set file is closed.
     void closeEvent(QCloseEvent* event) override;
     // Centres the window once more when the window manager has framed it.
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateMenus();
+    void SetMenuBarFont();
     void ConnectMenus();
     QAction* ItemOf(DataSet set) const;
     void CheckDataSetItem(DataSet set);
     void SwitchDataSet(DataSet set, bool checkedNow);
     void ShowError(const QString& text);
     void CentreOnScreen();
+    void SetIcon();
 
     Session session_;
     MessageBoxes& messages_;
     SoundPlayer& sounds_;
     QString programFolder_;
     std::unique_ptr<GlyphFont> glyphFont_;
+    // The glyph font in Qt's font database, registered for the first kanji
+    // cells rather than at start-up.
     int cellFontId_ = -1;
     bool frameCentred_ = false;  // centred with the frame the window manager gave it
+    std::optional<QStringList> cellFontFamilies_;
     Picture1* Picture1_;
     std::unique_ptr<Navigation> navigation_;
+    bool iconPending_ = true;
 };
 
 }  // namespace ordelin

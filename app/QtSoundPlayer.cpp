@@ -28,3 +28,6 @@ const QSoundEffect* QtSoundPlayer::Loaded(const QString& path) const {
 }
 
 }  // namespace ordelin
+
+// The entry point of the sound module (see LazySoundPlayer).
+extern "C" Q_DECL_EXPORT ordelin::SoundPlayer* ordelin_create_sound_player() { return new ordelin::QtSoundPlayer(); }

@@ -5,8 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Form1.h"
+#include "app/LazySoundPlayer.h"
 #include "app/QtMessageBoxes.h"
-#include "app/QtSoundPlayer.h"
 #include "app/SingleInstance.h"
 
 int main(int argc, char* argv[]) {
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     if (!instance.IsFirst()) return 0;
 
     ordelin::QtMessageBoxes messages;
-    ordelin::QtSoundPlayer sounds;
+    ordelin::LazySoundPlayer sounds(QCoreApplication::applicationDirPath() + '/' + ordelin::kSoundModuleFile);
     ordelin::Form1 window(QCoreApplication::applicationDirPath(), messages, sounds);
     messages.SetParent(&window);
     if (!window.Load()) return 0;

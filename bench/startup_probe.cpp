@@ -1,10 +1,12 @@
 // Measures start-up as a user sees it: from starting a program to the first
 // top-level window on the X display that shows something other than one
-// flat colour. Also reads the process's peak resident memory at that moment.
+// flat colour. Also reads the process's peak resident memory at that moment,
+// and the processor time its threads have used by then, which other work on
+// a busy machine does not stretch as it stretches the wall-clock time.
 //
 //   startup_probe RUNS COMMAND [ARGS...]
 //
-// Prints one line per run and the median: "run N: T ms, peak R KiB".
+// Prints one line per run and the medians: "run N: T ms, cpu C ms, peak R KiB".
 // Needs an X display (e.g. under xvfb-run) and no window manager.
 
 #include <X11/Xlib.h>
@@ -15,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -38,6 +41,19 @@ long PeakResidentKiB(pid_t pid) {
         status.ignore(1 << 10, '\n');
     }
     return -1;
+}
+
+// Processor time of all the process's threads so far, in milliseconds (the
+// first field of each thread's schedstat, in nanoseconds).
+double CpuMillis(pid_t pid) {
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns) total += ns / 1e6;
+    }
+    return total;
 }
 
 // True when the window's image holds more than one colour.
@@ -73,7 +89,7 @@ int main(int argc, char** argv) {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
 
-    std::vector<double> millis;
+    std::vector<double> millis, cpus;
     std::vector<long> peaks;
     for (int run = 1; run <= runs; ++run) {
         XSync(display, True);  // drop events of earlier runs
@@ -84,7 +100,7 @@ int main(int argc, char** argv) {
             _exit(127);
         }
         std::vector<Window> mapped;
-        double ms = -1;
+        double ms = -1, cpu = -1;
         long peak = -1;
         while (Clock::now() - start < std::chrono::seconds(30)) {
             while (XPending(display)) {
@@ -96,6 +112,7 @@ int main(int argc, char** argv) {
                 if (ShowsSomething(display, w)) {
                     ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                     peak = PeakResidentKiB(pid);
+                    cpu = CpuMillis(pid);
                     break;
                 }
             if (ms >= 0) break;
@@ -109,13 +126,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d: no window within 30 s\n", run);
             return 1;
         }
-        std::printf("run %d: %.1f ms, peak %ld KiB\n", run, ms, peak);
+        std::printf("run %d: %.1f ms, cpu %.1f ms, peak %ld KiB\n", run, ms, cpu, peak);
         millis.push_back(ms);
+        cpus.push_back(cpu);
         peaks.push_back(peak);
     }
     std::sort(millis.begin(), millis.end());
+    std::sort(cpus.begin(), cpus.end());
     std::sort(peaks.begin(), peaks.end());
-    std::printf("median: %.1f ms, peak %ld KiB\n", millis[millis.size() / 2], peaks[peaks.size() / 2]);
+    std::printf("median: %.1f ms, cpu %.1f ms, peak %ld KiB\n", millis[millis.size() / 2], cpus[cpus.size() / 2],
+                peaks[peaks.size() / 2]);
     XCloseDisplay(display);
     return 0;
 }

@@ -23,9 +23,11 @@ if [ -x "$bin/ordelin" ] && [ -f "$bin/KanjiDataXP.txt" ]; then
   echo "bare Qt window: $bare"
   echo "ordelin:        $program"
   ms() { sed -E 's/median: ([0-9.]+) ms.*/\1/' <<<"$1"; }
+  cpu() { sed -E 's/.*cpu ([0-9.]+) ms.*/\1/' <<<"$1"; }
   kib() { sed -E 's/.*peak ([0-9]+) KiB/\1/' <<<"$1"; }
   awk -v a="$(ms "$program")" -v b="$(ms "$bare")" -v c="$(kib "$program")" -v d="$(kib "$bare")" \
-    'BEGIN { printf "start-up ordelin / bare window                %.3f   goal <= 1.5\npeak memory ordelin / bare window             %.3f   (%d KiB vs %d KiB)\n", a / b, c / d, c, d }'
+    -v e="$(cpu "$program")" -v f="$(cpu "$bare")" -v load="$(cut -d ' ' -f 1 /proc/loadavg)" \
+    'BEGIN { printf "start-up ordelin / bare window                %.3f   goal <= 1.3\nprocessor time to that point, ordelin / bare   %.3f   (%.1f ms vs %.1f ms)\npeak memory ordelin / bare window             %.3f   (%d KiB vs %d KiB)\nload average at the end                       %s\n", a / b, e / f, e, f, c / d, c, d, load }'
 fi
 
 if [ -x "$bin/ordelin-build-data" ]; then

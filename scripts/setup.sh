@@ -8,10 +8,11 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev libx11-dev
   libfreetype-dev
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils lintian appstream man-db
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox imagemagick sox libsox-fmt-base
+  pulseaudio pulseaudio-utils
   python3 python3-fonttools python3-shapely python3-pil kanjidic-xml
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
 )

@@ -12,11 +12,13 @@ namespace ordelin {
 
 namespace {
 
-// The cell font: the glyph font, with a serif fallback for the group digits,
-// which the glyph font does not have.
-QFont CellFont(int pixelHeight) {
+// The cell font: the glyph font for the kanji cells, under the families that
+// its registration reported, with a serif for the group digits, which the
+// glyph font does not have.
+QFont CellFont(int pixelHeight, QStringList families) {
     QFont font;
-    font.setFamilies({QStringLiteral("Ordelin Kyokasho"), QStringLiteral("DejaVu Serif")});
+    families << QStringLiteral("DejaVu Serif");
+    font.setFamilies(families);
     font.setBold(true);
     // The size in points equals the cell height in points, that is a pixel
     // size equal to the height in pixels at any density.
@@ -41,7 +43,7 @@ void Navigation::ShowCells(std::int16_t mode) {
         host_.ClearSurface();
         for (int i = 1; i <= kGroupCellCount; ++i) cells_.push_back(Panel::CopyOf(*template_, std::int16_t(i)));
         for (int i = 1; i <= kGroupCellCount; ++i)
-            SetUpCell(*cells_[i - 1], GroupCellSlot(i, state.AreaWidth, state.AreaHeight), QString::number(i));
+            SetUpCell(*cells_[i - 1], GroupCellSlot(i, state.AreaWidth, state.AreaHeight), {}, QString::number(i));
     } else if (mode == kKanjiCells) {
         host_.ClearSurface();
         host_.SetCaption(captions::kTitle);
@@ -51,10 +53,11 @@ void Navigation::ShowCells(std::int16_t mode) {
         for (int i = 1; i <= n; ++i) cells_.push_back(Panel::CopyOf(*template_, std::int16_t(i)));
         const std::u32string& kanji = session_.index.GroupKanji[group];
         const std::string& status = session_.index.GroupStatus[group];
+        const QStringList families = host_.GlyphFontFamilies();
         for (int i = 1; i <= n; ++i) {
             Panel& cell = *cells_[i - 1];
             const char32_t ch = std::size_t(i) <= kanji.size() ? kanji[i - 1] : U' ';
-            SetUpCell(cell, KanjiCellSlot(i, side, state.AreaWidth, state.AreaHeight),
+            SetUpCell(cell, KanjiCellSlot(i, side, state.AreaWidth, state.AreaHeight), families,
                       QString::fromUcs4(&ch, 1));
             cell.SetTextColour(ToQColor(ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0')));
         }
@@ -64,12 +67,12 @@ void Navigation::ShowCells(std::int16_t mode) {
     for (Panel* cell : cells_) cell->show();
 }
 
-void Navigation::SetUpCell(Panel& cell, const CellSlot& slot, const QString& text) {
+void Navigation::SetUpCell(Panel& cell, const CellSlot& slot, const QStringList& fontFamilies, const QString& text) {
     cell.setGeometry(slot.Left, slot.Top, slot.Width, slot.Height);
     cell.setText(QString());
     cell.setAlignment(Qt::AlignCenter);
     cell.SetSingleBorder();
-    cell.setFont(CellFont(slot.Height));
+    cell.setFont(CellFont(slot.Height, fontFamilies));
     cell.SetTextColour(ToQColor(colors::Black));
     cell.setText(text);
     connect(&cell, &Panel::pressed, this, &Navigation::PressCell);

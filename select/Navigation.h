@@ -43,7 +43,9 @@ public:
     const Panel& Template() const { return *template_; }
 
 private:
-    void SetUpCell(Panel& cell, const CellSlot& slot, const QString& text);
+    // The cell's text is drawn in the first of `fontFamilies` that has it,
+    // else in a serif.
+    void SetUpCell(Panel& cell, const CellSlot& slot, const QStringList& fontFamilies, const QString& text);
     void DestroyCells();
     void ReturnToGroups();
     void ReturnToKanji();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QStringList>
+
 namespace ordelin {
 
 // What the navigation needs from the window.
@@ -17,6 +19,9 @@ public:
     // Loads the kanji with RecordKey `key` onto the surface; on failure the
     // host reports it and leads back to the kanji cells.
     virtual void LoadKanji(int key) = 0;
+    // The families under which the glyph font is known to Qt's font database,
+    // for the kanji cells; empty when it could not be registered.
+    virtual QStringList GlyphFontFamilies() = 0;
 };
 
 }  // namespace ordelin

@@ -1,7 +1,8 @@
-// The sound player: each file is loaded on its first play and kept; a missing
-// file loads nothing, and a file that is not a whole WAV file never becomes
-// ready to sound. Play returns at once in every case, on this machine
-// without sound output as on any other.
+// The sound player: the program loads its Qt Multimedia module only for a
+// sound it can play; in the module each file is loaded on its first play and
+// kept, a missing file loads nothing, and a file that is not a whole WAV file
+// never becomes ready to sound. Play returns at once in every case, on this
+// machine without sound output as on any other.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include "AppTestSupport.h"
+#include "app/LazySoundPlayer.h"
 #include "app/QtSoundPlayer.h"
 
 namespace ordelin::test {
@@ -62,6 +64,26 @@ TEST(QtSoundPlayer, FileCutShortNeverBecomesReadyToSound) {
     ASSERT_NE(effect, nullptr);
     QTest::qWait(300);  // long enough for a whole file to become ready (see the test above)
     EXPECT_NE(effect->status(), QSoundEffect::Ready);
+}
+
+TEST(LazySoundPlayer, MissingFileAndMissingAudioDeviceAreSilent) {
+    ProgramFolder folder;
+    LazySoundPlayer player(ORDELIN_SOUND_MODULE);
+    player.Play(folder.Path() + "miss.wav");  // not there
+    EXPECT_FALSE(player.Loaded()) << "no module is loaded for a missing file";
+    folder.Add("seikai.wav", "RIFF");         // a WAV file cut short
+    player.Play(folder.Path() + "seikai.wav");
+    EXPECT_TRUE(player.Loaded());
+    player.Play(folder.Path() + "seikai.wav");  // again, while the first may still load
+}
+
+TEST(LazySoundPlayer, MissingModuleIsSilent) {
+    ProgramFolder folder;
+    folder.Add("seikai.wav", "RIFF");
+    LazySoundPlayer player(folder.Path() + kSoundModuleFile);
+    player.Play(folder.Path() + "seikai.wav");
+    player.Play(folder.Path() + "seikai.wav");
+    EXPECT_FALSE(player.Loaded());
 }
 
 }  // namespace

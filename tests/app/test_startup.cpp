@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRawFont>
 #include <QSysInfo>
+#include <QTest>
 
 #include "AppTestSupport.h"
 #include "app/Picture1.h"
@@ -20,6 +26,20 @@
 
 namespace ordelin::test {
 namespace {
+
+// The family name stored in a font file, read without Qt's font database.
+QString FamilyInFile(const std::string& path) { return QRawFont(QString::fromStdString(path), 12).familyName(); }
+
+// Every kanji cell shown asks for, and is drawn in, the font `family`.
+void ExpectKanjiCellsIn(RunningForm& run, const QString& family) {
+    ASSERT_FALSE(family.isEmpty());
+    const auto& cells = run.form().navigation().Cells();
+    ASSERT_FALSE(cells.empty());
+    for (const Panel* cell : cells) {
+        EXPECT_EQ(cell->font().families().value(0).toStdString(), family.toStdString());
+        EXPECT_EQ(QFontInfo(cell->font()).family().toStdString(), family.toStdString()) << cell->text().toStdString();
+    }
+}
 
 TEST(StartUp, DataSetTable) {
     struct Case {
@@ -119,7 +139,8 @@ TEST(StartUp, WindowShowsTheGroupCells) {
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(f.windowIcon().pixmap(32, 32).isNull());
+    // The icon follows the first paint.
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.windowIcon().pixmap(32, 32).isNull(); }));
     EXPECT_EQ(run.state().AreaWidth, 400);
     EXPECT_EQ(run.state().AreaHeight, 400);
 
@@ -131,7 +152,8 @@ TEST(StartUp, WindowShowsTheGroupCells) {
         EXPECT_TRUE(cell->isVisible());
         EXPECT_EQ(cell->font().pixelSize(), 100);
         EXPECT_TRUE(cell->font().bold());
-        EXPECT_EQ(cell->font().families().value(0), "Ordelin Kyokasho");
+        // The glyph font has no digits: they come from the serif.
+        EXPECT_EQ(QFontInfo(cell->font()).family().toStdString(), "DejaVu Serif");
         EXPECT_EQ(cell->TextColour(), QColor(0, 0, 0));
         EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
     }
@@ -139,6 +161,45 @@ TEST(StartUp, WindowShowsTheGroupCells) {
     // The bottom-right slot is empty: the surface, White.
     EXPECT_EQ(f.picture().childAt(300, 350), nullptr);
     EXPECT_EQ(f.picture().Image().pixel(300, 350), qRgb(255, 255, 255));
+
+    // The kanji cells are drawn in the glyph font itself, under the family
+    // named inside the font file.
+    run.OpenGroup(1);
+    ExpectKanjiCellsIn(run, FamilyInFile(folder.File("OrdelinKyokasho.ttf")));
+}
+
+// The menu titles are drawn in one Japanese font that holds every character
+// of them, so that Qt searches no fallback font for them.
+TEST(StartUp, MenuTitlesAreInOneJapaneseFont) {
+    ProgramFolder folder;
+    folder.Add("KanjiDataXP.txt");
+    RunningForm run(folder);
+    ASSERT_TRUE(run.Loaded());
+    const QFont font = run.form().menuBar()->font();
+    EXPECT_EQ(QFontInfo(font).family().toStdString(), font.family().toStdString());
+    EXPECT_TRUE(font.styleStrategy() & QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    for (const QMenu* menu : {run.form().mnu_OS, run.form().mnu_Other})
+        for (const uint ch : menu->title().toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(ch)) << menu->title().toStdString() << " U+" << std::hex << ch;
+}
+
+// The cells find the glyph font by the family that its registration reports,
+// whatever the font file calls itself: here a font of another family lies
+// under the glyph font's file name.
+TEST(StartUp, KanjiCellsFollowTheGlyphFontsOwnFamily) {
+    const std::string other = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    ASSERT_TRUE(std::filesystem::is_regular_file(other)) << other << " (fonts-ipafont-gothic) is missing";
+    ProgramFolder folder;
+    folder.Add("KanjiDataXP.txt");
+    folder.Remove("OrdelinKyokasho.ttf");
+    std::filesystem::copy_file(other, folder.File("OrdelinKyokasho.ttf"));
+    const QString family = FamilyInFile(folder.File("OrdelinKyokasho.ttf"));
+    ASSERT_NE(family.toStdString(), FamilyInFile(ORDELIN_GLYPH_FONT_FILE).toStdString());
+    RunningForm run(folder);
+    ASSERT_TRUE(run.Loaded());
+    run.OpenGroup(1);
+    ExpectKanjiCellsIn(run, family);
 }
 
 TEST(SingleInstance, SecondStartIsRefused) {

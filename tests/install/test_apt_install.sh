@@ -34,6 +34,14 @@ check() {  # description, condition
 check "ordelin is on the PATH" '[ "$(command -v ordelin)" = /usr/bin/ordelin ]'
 check "ordelin --version" '[ "$(cd / && ordelin --version)" = "Ordelin ver1.33" ]'
 check "dpkg knows the desktop entry" 'dpkg -S /usr/share/applications/ordelin.desktop >/dev/null'
+# Slim container images tell dpkg to leave manual pages out.
+if grep -qs '^path-exclude[= ]*/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+  echo "note: dpkg is set to leave out manual pages here; man is not checked"
+else
+  for page in ordelin ordelin-check; do
+    check "man $page shows its page" 'man -P cat "$page" 2>/dev/null | grep -q "^NAME"'
+  done
+fi
 check "installed program shows the group cells under X" \
   'xvfb-run -a -s "-screen 0 800x600x24" bash "$here/show_groups.sh" /usr/bin/ordelin "$work"'
 

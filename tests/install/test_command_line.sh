@@ -2,7 +2,8 @@
 # The command line of ordelin: --help and --version print to stdout and exit 0;
 # anything else prints a short error and the help to stderr and exits 2. All
 # of it happens before any window: the runs below have no display and ask for
-# the X11 platform, which would abort a program that had opened one.
+# the X11 platform, which would abort a program that had opened one. Qt's own
+# options are passed over by these checks and work as in every Qt program.
 # Usage: test_command_line.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -33,7 +34,14 @@ check "--help names both options" '[[ "$out" == *"--help "*"show this help"* && 
 check "--help writes nothing to stderr" '[ -z "$err" ]'
 help=$out
 
-for args in "--bogus" "-h" "--version --help" "kanji.txt" "-platform offscreen"; do
+# Qt's options around --version and --help.
+for args in "-platform offscreen --version" "-reverse --version -style fusion" "--style=fusion --version"; do
+  # shellcheck disable=SC2086
+  run $args
+  check "'$args' prints the version" '[ "$code" -eq 0 ] && [ "$out" = "Ordelin ver1.33" ] && [ -z "$err" ]'
+done
+
+for args in "--bogus" "-h" "--version --help" "kanji.txt" "-platform" "-reverse kanji.txt" "-style fusion -bogus"; do
   # shellcheck disable=SC2086
   run $args
   check "'$args' exits 2" '[ "$code" -eq 2 ]'
@@ -43,5 +51,16 @@ for args in "--bogus" "-h" "--version --help" "kanji.txt" "-platform offscreen";
 done
 run --bogus
 check "an unknown argument is named" '[[ "$err" == *"--bogus"* ]]'
+
+
+# With Qt's options only, the program starts: here -platform offscreen
+# replaces the X11 platform asked for, which has no display and would abort.
+# The window runs until the timeout ends it (status 124). A private runtime
+# folder keeps the single-instance lock away from any other Ordelin.
+mkdir -m 700 "$tmp/runtime"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" \
+  timeout 5 "$program" -platform offscreen -reverse -style fusion >"$tmp/out" 2>"$tmp/err"
+code=$?
+check "'-platform offscreen -reverse -style fusion' starts the window" '[ "$code" -eq 124 ]'
 
 exit "$fail"

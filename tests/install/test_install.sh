@@ -23,9 +23,9 @@ for f in ordelin ordelin-check; do
   check "program folder holds $f" '[ -x "$folder/$f" ]'
   check "launcher bin/$f" '[ -x "$prefix/bin/$f" ]'
 done
-for f in KanjiDataXP.txt OrdelinKyokasho.ttf seikai.wav miss.wav \
-         licenses/LICENSE-Ordelin.txt licenses/README.txt licenses/ARPHICPL.txt \
-         licenses/LGPL-3.txt licenses/GPL-3.txt; do
+for f in KanjiDataXP.txt OrdelinKyokasho.ttf seikai.wav miss.wav modules/ordelin-sound.so \
+         licenses/LICENSE-Ordelin.txt licenses/README.txt licenses/CC-BY-SA-3.0.txt \
+         licenses/KanjiVG-NOTICE.txt licenses/kanjidic2-EDRDG-copyright.txt; do
   check "program folder holds $f" '[ -s "$folder/$f" ]'
 done
 check "data set installed unchanged" 'cmp -s "$folder/KanjiDataXP.txt" "$build/bin/KanjiDataXP.txt"'
@@ -33,9 +33,17 @@ desktop=$prefix/share/applications/ordelin.desktop
 check "desktop entry" '[ -s "$desktop" ]'
 check "desktop entry starts ordelin" 'grep -qx "Exec=ordelin" "$desktop"'
 check "desktop entry names its icon" 'grep -qx "Icon=ordelin" "$desktop"'
-if command -v desktop-file-validate >/dev/null; then
-  check "desktop entry is valid" 'desktop-file-validate "$desktop"'
-fi
+check "desktop entry is valid" 'desktop-file-validate "$desktop"'
+# Software centres list the program from its AppStream metadata, which must
+# validate without a warning (and without the network).
+metainfo=$prefix/share/metainfo/org.ordelin.Ordelin.metainfo.xml
+check "AppStream metadata is valid" 'appstreamcli validate --no-net "$metainfo"'
+check "AppStream metadata launches the desktop entry" \
+  'grep -q "<launchable type=\"desktop-id\">ordelin.desktop</launchable>" "$metainfo"'
+# The manual pages, shown by man from the prefix.
+for page in ordelin ordelin-check; do
+  check "man $page" 'MANPATH="$prefix/share/man" man -P cat "$page" 2>"$tmp/man.err" | grep -q "^NAME" && [ ! -s "$tmp/man.err" ]'
+done
 for size in 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/ordelin.png
   check "icon ${size}x${size}" '[ "$(identify -format "%wx%h" "$icon")" = "${size}x${size}" ]'

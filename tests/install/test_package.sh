@@ -23,11 +23,13 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$out/files.txt"
 has() { grep -qx "$1" "$out/files.txt"; }
 for f in /usr/lib/ordelin/ordelin /usr/lib/ordelin/ordelin-check \
          /usr/lib/ordelin/KanjiDataXP.txt /usr/lib/ordelin/OrdelinKyokasho.ttf \
-         /usr/lib/ordelin/seikai.wav /usr/lib/ordelin/miss.wav \
+         /usr/lib/ordelin/seikai.wav /usr/lib/ordelin/miss.wav /usr/lib/ordelin/modules/ordelin-sound.so \
          /usr/lib/ordelin/licenses/LICENSE-Ordelin.txt /usr/lib/ordelin/licenses/README.txt \
-         /usr/lib/ordelin/licenses/ARPHICPL.txt /usr/lib/ordelin/licenses/LGPL-3.txt \
+         /usr/lib/ordelin/licenses/CC-BY-SA-3.0.txt /usr/lib/ordelin/licenses/KanjiVG-NOTICE.txt \
          /usr/bin/ordelin /usr/bin/ordelin-check \
          /usr/share/applications/ordelin.desktop /usr/share/doc/ordelin/copyright \
+         /usr/share/doc/ordelin/changelog.gz /usr/share/metainfo/org.ordelin.Ordelin.metainfo.xml \
+         /usr/share/man/man1/ordelin.1.gz /usr/share/man/man1/ordelin-check.1.gz \
          /usr/share/icons/hicolor/32x32/apps/ordelin.png \
          /usr/share/icons/hicolor/256x256/apps/ordelin.png \
          /usr/share/icons/hicolor/scalable/apps/ordelin.svg; do
@@ -40,7 +42,7 @@ check "launcher is executable" '[ "$launcher_ok" -eq 1 ]'
 
 mkdir "$out/root"
 dpkg-deb -x "$deb" "$out/root"
-for f in ordelin ordelin-check; do
+for f in ordelin ordelin-check modules/ordelin-sound.so; do
   check "$f is stripped" '! readelf -S "$out/root/usr/lib/ordelin/$f" | grep -q "\.symtab\|\.debug_info"'
 done
 
@@ -50,7 +52,7 @@ check "package name" '[ "$(fields Package)" = ordelin ]'
 check "version 1.33" '[ "$(fields Version)" = 1.33 ]'
 check "architecture of this machine" '[ "$(fields Architecture)" = "$(dpkg --print-architecture)" ]'
 depends=$(fields Depends)
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libfreetype6 libc6 libstdc++6 qt6-qpa-plugins fonts-ipafont-gothic fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libfreetype6 libc6 libstdc++6 qt6-qpa-plugins fonts-ipafont-gothic fonts-dejavu-core pulseaudio; do
   check "depends on $dep" '[[ ", $depends," == *", $dep"[\ ,]* ]]'
 done
 exit "$fail"
