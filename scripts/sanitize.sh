@@ -43,7 +43,7 @@ if [ "${1:-}" = "--full" ]; then
   exit 0
 fi
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" \
-  -E '^(shipped_data_set|data_set_rebuild|debian_package|debian_package_apt_install)$'
+  -E '^(shipped_data_set|data_set_rebuild|debian_package|debian_package_apt_install|debian_package_lintian)$'
 
 data_set=$build_dir/bin/KanjiDataXP.txt
 if [ -x "$build_dir/bin/ordelin-check" ] && [ -f "$data_set" ]; then
