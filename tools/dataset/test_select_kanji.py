@@ -25,7 +25,8 @@ def read_selection(path):
                 (l.rstrip("\n").split("\t") for l in f if not l.startswith("#"))]
 
 
-@unittest.skipUnless(sk.kanjivg.have_sources(SOURCES), "KanjiVG not fetched")
+# Under CI, KanjiVG is installed first (scripts/test.sh): there a missing one fails.
+@unittest.skipUnless(sk.kanjivg.have_sources(SOURCES) or os.environ.get("CI"), "KanjiVG not fetched")
 class SelectionTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -131,7 +131,7 @@ class MedianTest(unittest.TestCase):
         for _, k, n in selection():
             self.assertEqual(rows.get(k), list(range(1, n + 1)), k)
 
-    @unittest.skipUnless(kanjivg.have_sources(kanjivg.DEFAULT_SOURCES),
+    @unittest.skipUnless(kanjivg.have_sources(kanjivg.DEFAULT_SOURCES) or os.environ.get("CI"),
                          "KanjiVG not fetched")
     def test_lines_follow_kanjivg_in_surface_pixels(self):
         scale, origin = 400 / make_font.EM, make_font.ORIGIN
