@@ -78,9 +78,7 @@ def centre_line(d):
     parse_path(d, rec)
     pts = []
     for op, args in rec.value:
-        if op == "moveTo":
-            pts.append(args[0])
-        elif op == "lineTo":
+        if op in ("moveTo", "lineTo"):
             pts.append(args[0])
         elif op == "curveTo":
             p0, (p1, p2, p3) = pts[-1], args
