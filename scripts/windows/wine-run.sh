@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for the cross build's tests:
+#   wine-run.sh program.exe [arguments...]
+# The Wine prefix is private to the build folder ($ORDELIN_WINEPREFIX, else
+# wine/ in the folder ctest runs from upward, else wine/ beside the program)
+# and is made once, by the first run; Wine's own messages are silenced.
+set -euo pipefail
+prefix=${ORDELIN_WINEPREFIX:-}
+if [ -z "$prefix" ]; then
+  dir=$PWD
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ -f "$dir/CMakeCache.txt" ] || dir=$(cd "$(dirname "$1")" && pwd)
+  prefix=$dir/wine
+fi
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+# No window of Wine's own (the "Wine configuration is being updated" box) and
+# no Mono or Gecko installers: the tests need neither.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+if [ ! -f "$prefix/.ordelin-ready" ]; then
+  mkdir -p "$prefix"
+  (
+    flock 9
+    if [ ! -f "$prefix/.ordelin-ready" ]; then
+      wineboot --init >/dev/null 2>&1 || true
+      wineserver --wait || true
+      touch "$prefix/.ordelin-ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+exec wine "$@"
