@@ -1,8 +1,7 @@
 #include "data/Items.h"
 
-#include <iconv.h>
-
 #include <algorithm>
+#include <cstdint>
 
 #include "data/DataSetError.h"
 #include "data/LineReader.h"
@@ -56,8 +55,8 @@ long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
     // Leading zeros are part of a valid number ("0060" is 60); the value
     // stops growing past kTooLarge, which every range refuses, so any number
     // of digits is read without overflow.
-    constexpr long kTooLarge = 1L << 40;
-    long value = 0;
+    constexpr std::int64_t kTooLarge = std::int64_t(1) << 40;
+    std::int64_t value = 0;
     for (std::size_t k = 0; digits && k < t.size(); ++k) {
         digits = t[k] >= '0' && t[k] <= '9';
         value = std::min(value * 10 + (t[k] - '0'), kTooLarge);
@@ -68,7 +67,7 @@ long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
     if (value < min || value > max)
         reader_.FailAt(line_, std::string(name) + " is " + std::string(written) + ", outside " +
                                   std::to_string(min) + " to " + std::to_string(max));
-    return value;
+    return long(value);
 }
 
 namespace {
@@ -106,48 +105,6 @@ std::string DecodeGlyph(const LineReader& reader, std::string_view bytes, long l
     std::string utf8;
     if (!DecodeCp932(bytes, utf8)) reader.FailAt(line, "the glyph is not valid code page 932 text");
     return utf8;
-}
-
-namespace {
-// One conversion descriptor per direction and thread, opened on first use
-// and reset to its initial state before every conversion.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (Ok()) iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool Convert(std::string_view in, std::string& out) {
-        if (!Ok()) return false;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        out.assign(in.size() * 4 + 8, '\0');
-        char* inp = const_cast<char*>(in.data());
-        std::size_t inLeft = in.size();
-        char* outp = out.data();
-        std::size_t outLeft = out.size();
-        if (iconv(cd_, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
-        if (iconv(cd_, nullptr, nullptr, &outp, &outLeft) == static_cast<std::size_t>(-1)) return false;
-        out.resize(out.size() - outLeft);
-        return true;
-    }
-
-private:
-    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t cd_;
-};
-}  // namespace
-
-bool DecodeCp932(std::string_view bytes, std::string& utf8) {
-    thread_local Converter decoder("UTF-8", "CP932");
-    return decoder.Convert(bytes, utf8);
-}
-
-bool EncodeCp932(std::string_view utf8, std::string& bytes) {
-    thread_local Converter encoder("CP932", "UTF-8");
-    return encoder.Convert(utf8, bytes);
 }
 
 std::u32string Utf8ToCodePoints(std::string_view s) {

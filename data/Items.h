@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CodePage932.h"
+
 namespace ordelin {
 
 class LineReader;
@@ -72,13 +74,6 @@ private:
 // read by `reader`) decoded to UTF-8. Throws DataSetError for that line when
 // code page 932 assigns no character to them.
 std::string DecodeGlyph(const LineReader& reader, std::string_view bytes, long line);
-
-// Decodes code page 932 bytes to UTF-8; false when the bytes are not valid
-// code page 932.
-bool DecodeCp932(std::string_view bytes, std::string& utf8);
-
-// Encodes UTF-8 text as code page 932; false when a character has no code.
-bool EncodeCp932(std::string_view utf8, std::string& bytes);
 
 // The code points of UTF-8 text (which must be valid UTF-8).
 std::u32string Utf8ToCodePoints(std::string_view utf8);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,7 +64,14 @@ const char* FindLineFeed(const char* p, const char* end) {
 
 LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kChunk) {
     file_.reset(std::fopen(path_.c_str(), "rb"));
-    if (!file_) throw DataSetError(path_, 0, std::string("cannot open the file: ") + std::strerror(errno));
+    if (file_) return;
+    const int error = errno;
+    // A folder opens on Linux and fails at the first read; Windows refuses to
+    // open it at all. Either way it is a file that cannot be read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec))
+        throw DataSetError(path_, 0, std::string("cannot read the file: ") + std::strerror(EISDIR));
+    throw DataSetError(path_, 0, std::string("cannot open the file: ") + std::strerror(error));
 }
 
 // Moves the unconsumed bytes to the front and reads the next chunk of the

@@ -65,6 +65,8 @@ freetype() {
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   cmake --build "$src/freetype-build" --parallel "$jobs"
   cmake --install "$src/freetype-build"
+  # Its licence, for the folder that ships the executables linking it.
+  install -D -m 644 "$tree/docs/FTL.TXT" "$deps/share/licenses/freetype/FTL.TXT"
 }
 
 googletest() {

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the cross build's tests:
 #   wine-run.sh program.exe [arguments...]
-# The Wine prefix is private to the build folder ($ORDELIN_WINEPREFIX, else
-# wine/ in the folder ctest runs from upward, else wine/ beside the program)
-# and is made once, by the first run; Wine's own messages are silenced.
+# The Wine prefix is private to the build folder: $ORDELIN_WINEPREFIX, else
+# wine/ in the build folder (the nearest folder with a CMakeCache.txt above
+# the current folder or the program), else wine/ beside the program. It is
+# made once, by the first run; Wine's own messages are silenced.
 set -euo pipefail
+build_folder_of() {
+  local dir=$1
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ -f "$dir/CMakeCache.txt" ] && echo "$dir"
+}
 prefix=${ORDELIN_WINEPREFIX:-}
 if [ -z "$prefix" ]; then
-  dir=$PWD
-  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
-  [ -f "$dir/CMakeCache.txt" ] || dir=$(cd "$(dirname "$1")" && pwd)
-  prefix=$dir/wine
+  program_dir=$(cd "$(dirname "$1")" && pwd)
+  build=$(build_folder_of "$PWD" || build_folder_of "$program_dir" || echo "$program_dir")
+  prefix=$build/wine
 fi
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 # No window of Wine's own (the "Wine configuration is being updated" box) and

@@ -3,8 +3,15 @@
 // result. None may crash, hang or take memory in step with the file's size.
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+// psapi.h needs the declarations of windows.h before it
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -241,10 +248,17 @@ TEST(HostileDataSets, CountsOf32767AreReadInFull) {
     }
 }
 
-long PeakMemoryKiB() {
+std::int64_t PeakMemoryKiB() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return std::int64_t(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 // 100 MB files: each is refused early or read through a bounded buffer; the
@@ -283,7 +297,7 @@ TEST(HostileDataSets, HundredMegabyteFilesTakeBoundedMemory) {
          },
          "line 801: group 1 has more than 100 kanji", "ok"},
     };
-    const long before = PeakMemoryKiB();
+    const std::int64_t before = PeakMemoryKiB();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.make();

@@ -12,6 +12,7 @@
 #include "data/Items.h"
 #include "databuilder/CommandLine.h"
 #include "databuilder/ContactSheet.h"
+#include "databuilder/ExecutableFolder.h"
 #include "databuilder/Inputs.h"
 #include "databuilder/Plan.h"
 #include "databuilder/Replay.h"
@@ -42,7 +43,7 @@ std::string Percent(double v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
+    const std::filesystem::path here = ExecutableFolder();
     std::string data = (here / "KanjiDataXP.txt").string();
     std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
     std::string strokesPath, sheetPath;

@@ -188,8 +188,10 @@ TEST(RecordBytes, ReadsBackThroughTheProgramsReaders) {
     const GroupIndex index = ReadGroupIndex(path.string());
     EXPECT_EQ(index.GroupSize[3], 2);
     EXPECT_EQ(index.RecordLine[302], 11);
-    LineReader reader(path.string());
-    const KanjiRecord back = ReadKanjiRecord(reader, 11, true);
+    const KanjiRecord back = [&] {
+        LineReader reader(path.string());  // closed before the removal, which Windows refuses for an open file
+        return ReadKanjiRecord(reader, 11, true);
+    }();
     std::filesystem::remove(path);
     EXPECT_EQ(back.Glyph, "十");
     EXPECT_EQ(back.SeparatorCount, 2);

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what the Windows cross build needs on Debian 12: MinGW-w64 (GCC
+# with posix threads), Wine to run the tests, and what fetches and builds the
+# sources of FreeType and GoogleTest. Safe to run again.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build dpkg-dev zip
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64
+  googletest libfreetype-dev
+)
+
+bash "$(dirname "$0")/../apt-install.sh" "${packages[@]}"
