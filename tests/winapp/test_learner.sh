@@ -38,8 +38,9 @@ if [ ! -f "$WINEPREFIX/.ordelin-learner-ready" ]; then
 fi
 
 # The program folder: what the zip holds beside the program, plus a second
-# data set (as 2000) to switch to; and a folder without any data set.
-folder=$tmp/Ordelin
+# data set (as 2000) to switch to, in a folder whose path has Japanese in it,
+# as a learner's desktop folder does; and a folder without any data set.
+folder="$tmp/漢字 練習/Ordelin"
 mkdir -p "$folder" "$tmp/NoData"
 cp "$exe" "$folder/ordelin.exe"
 cp "$files"/KanjiDataXP.txt "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$files"/miss.wav "$folder/"
