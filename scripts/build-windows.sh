@@ -21,6 +21,8 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$build_dir" "${generator[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+elif (($#)); then
+  cmake -S . -B "$build_dir" "$@"
 fi
 cmake --build "$build_dir" --parallel "${ORDELIN_JOBS:-$(nproc)}"
 

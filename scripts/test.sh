@@ -10,6 +10,14 @@ build_dir=${ORDELIN_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 
+# The Windows build: cross-built with MinGW-w64 into build-windows/ with the
+# portable zip, its tests run under Wine, its glyphs and checker compared with
+# the Linux build's (ORDELIN_WINDOWS=0 leaves it out of a local run).
+if [ "${ORDELIN_WINDOWS:-1}" != 0 ]; then
+  bash scripts/build-windows.sh -DORDELIN_LINUX_BUILD_DIR="$(cd "$build_dir" && pwd)"
+  ctest --test-dir "${ORDELIN_WINDOWS_BUILD_DIR:-build-windows}" --output-on-failure --parallel "$(nproc)"
+fi
+
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a
 # short run of every fuzz target (about 10 minutes together on two cores;
 # ORDELIN_SANITIZE=0 leaves both out of a local run).

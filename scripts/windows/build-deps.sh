@@ -46,13 +46,20 @@ add_deb_src() {
 }
 
 freetype() {
-  [ -f "$deps/lib/libfreetype.a" ] && return 0
+  # Built again when the patch is newer than the library.
+  [ "$deps/lib/libfreetype.a" -nt "$here/freetype-raster-long.patch" ] && return 0
   local version
   version=$(dpkg-query -W -f='${source:Version}' libfreetype-dev)
   local tree=$src/freetype-${version%-*}  # the upstream version, as dpkg-source names the tree
   if [ ! -d "$tree" ]; then
     add_deb_src
     (cd "$src" && apt-get source -q "freetype=$version")
+  fi
+  # The monochrome rasteriser's `long' made 64 bits wide, as it is in the
+  # Linux library: see the patch.
+  local patch=$here/freetype-raster-long.patch
+  if ! patch -d "$tree" -p1 -R --dry-run -s -f <"$patch" >/dev/null 2>&1; then
+    patch -d "$tree" -p1 -N <"$patch"
   fi
   # The options of Debian's build that shape a glyph (ftoption.h as Debian
   # patches it: subpixel hinting, the TrueType interpreter); no zlib, PNG,
