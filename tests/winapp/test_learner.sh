@@ -170,6 +170,21 @@ sound_calls() { grep -c 'Ret  winmm.PlaySoundW() retval=00000001' "$tmp/relay.lo
 # --- A kanji by clicks: the group grid, group 1, its first kanji, every stroke.
 start "$folder"
 expect_caption Ordelin "start-up"
+# What Wine tells the X display of the window's frame: it can be moved,
+# minimised and closed but neither resized nor maximised (Motif functions
+# move 0x4, minimise 0x8, close 0x20), its size is fixed, it is centred
+# across the screen, and it has its own icon, 32 x 32 first.
+read -r _ _ _ functions _ < <(xprop -id "$win" _MOTIF_WM_HINTS | tr -d ',')
+[ "$functions" = 0x2c ] || fail "window functions $functions, expected 0x2c"
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+min=$(sed -n 's/.*minimum size: //p' <<<"$hints")
+max=$(sed -n 's/.*maximum size: //p' <<<"$hints")
+[ -n "$min" ] && [ "$min" = "$max" ] || fail "the window's size is not fixed: $min to $max"
+read -r left _ < <(sed -n 's/.*location: \([0-9]*\), \([0-9]*\)/\1 \2/p' <<<"$hints")
+screen_width=$(xwininfo -root | sed -n 's/ *Width: //p')
+[ $((2 * left + 400 - screen_width)) -le 2 ] && [ $((2 * left + 400 - screen_width)) -ge -2 ] ||
+  fail "the window is not centred: left edge $left on a screen $screen_width wide"
+xprop -id "$win" _NET_WM_ICON | head -n 2 | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
 shot 1-groups
 expect_menus on on "groups"
 click 100 50 1
