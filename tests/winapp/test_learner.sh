@@ -136,15 +136,23 @@ shot() {
 }
 # The popup menu window open now, as "width height left top", or nothing.
 popup() { xwininfo -root -children | sed -n 's/.*(has no name): ("ordelin.exe" "ordelin.exe")  \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\).*/\1 \2 \3 \4/p' | awk '$1 > 1' | head -1; }
-# Opens the menu at x = $1 of the menu bar; succeeds when it opened.
+# Opens the menu at x = $1 of the menu bar; succeeds when it opened within
+# two seconds.
 open_menu() {
   xdotool mousemove --window "$win" "$1" $((menu_height / 2)) click 1
-  sleep 0.4
-  [ -n "$(popup)" ]
+  for _ in $(seq 10); do
+    sleep 0.2
+    [ -n "$(popup)" ] && return 0
+  done
+  return 1
 }
 close_menu() {
   xdotool key --window "$win" Escape Escape 2>/dev/null
-  sleep 0.3
+  for _ in $(seq 25); do
+    [ -z "$(popup)" ] && break
+    sleep 0.2
+  done
+  sleep 0.2
 }
 os_menu_x=25
 other_menu_x=75
