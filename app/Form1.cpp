@@ -13,6 +13,8 @@
 
 #include "app/AppFolder.h"
 #include "app/MessageBoxes.h"
+#include "app/Panel.h"
+#include "app/PanelCell.h"
 #include "app/Picture1.h"
 #include "app/SoundPlayer.h"
 #include "data/DataSetError.h"
@@ -43,7 +45,9 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
     setCentralWidget(Picture1_);
     connect(Picture1_, &Picture1::pressed, this,
             [this](std::int16_t button, double x, double y) { session_.PressSurface(button, x, y); });
-    navigation_ = std::make_unique<Navigation>(session_, *this, Picture1_);
+    cellTemplate_ = new Panel(Picture1_);
+    cellTemplate_->setObjectName(QStringLiteral("Panel(0)"));
+    navigation_ = std::make_unique<Navigation>(session_, *this);
 
     CreateMenus();
     ConnectMenus();
@@ -138,7 +142,7 @@ bool Form1::Load() {
         messages_.Show(MessageBoxes::Icon::Warning, kErrorTitle, QStringLiteral("漢字データがありません"));
         return false;
     }
-    state.DataFile = (folder + DataSetFileName(chosen)).toStdString();
+    state.DataFile = state.AppFolder + DataSetFileName(chosen);
 
     const QString fontPath = folder + QString::fromLatin1(kGlyphFontFile);
     try {
@@ -203,7 +207,7 @@ void Form1::SwitchDataSet(DataSet set, bool checkedNow) {
     }
     AppState& state = session_.state;
     const std::string previous = state.DataFile;
-    state.DataFile = session_.state.AppFolder + DataSetFileName(set).toStdString();
+    state.DataFile = session_.state.AppFolder + DataSetFileName(set);
     try {
         session_.BuildIndex();
     } catch (const DataSetError& e) {
@@ -232,6 +236,20 @@ void Form1::EnableOtherMenu(bool enabled) { mnu_Other->menuAction()->setEnabled(
 void Form1::ClearSurface() {
     session_.surface.Clear();
     Picture1_->Refresh();
+}
+
+std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
+    Panel* cell = Panel::CopyOf(*cellTemplate_, index);
+    connect(cell, &Panel::pressed, this,
+            [this](std::int16_t i, std::int16_t button) { navigation_->PressCell(i, button); });
+    return std::make_unique<PanelCell>(cell, [this] { return GlyphFontFamilies(); });
+}
+
+std::vector<Panel*> Form1::Cells() const {
+    std::vector<Panel*> cells;
+    for (std::size_t i = 0; i < navigation_->CellCount(); ++i)
+        cells.push_back(static_cast<PanelCell&>(navigation_->Cell(i)).Widget());
+    return cells;
 }
 
 QStringList Form1::GlyphFontFamilies() {

@@ -4,10 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
-#include "app/DataSetTable.h"
+#include "data/DataSetTable.h"
 #include "practice/Session.h"
 #include "select/NavigationHost.h"
 
@@ -19,6 +20,7 @@ namespace ordelin {
 class GlyphFont;
 class MessageBoxes;
 class Navigation;
+class Panel;
 class Picture1;
 class SoundPlayer;
 
@@ -41,6 +43,9 @@ public:
     Session& session() { return session_; }
     Picture1& picture() { return *Picture1_; }
     Navigation& navigation() { return *navigation_; }
+    // The cell widgets shown now, Panel(1) first, and the hidden template Panel(0).
+    std::vector<Panel*> Cells() const;
+    const Panel& CellTemplate() const { return *cellTemplate_; }
 
     // The menus and their items, under the names of the window's design.
     QMenu* mnu_OS = nullptr;
@@ -61,7 +66,7 @@ public:
     void EnableOtherMenu(bool enabled) override;
     void ClearSurface() override;
     void LoadKanji(int key) override;
-    QStringList GlyphFontFamilies() override;
+    std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
 
 protected:
     // Every way of closing the window ends here: the data set file is closed.
@@ -80,6 +85,7 @@ private:
     void ShowError(const QString& text);
     void CentreOnScreen();
     void SetIcon();
+    QStringList GlyphFontFamilies();
 
     Session session_;
     MessageBoxes& messages_;
@@ -92,6 +98,7 @@ private:
     bool frameCentred_ = false;  // centred with the frame the window manager gave it
     std::optional<QStringList> cellFontFamilies_;
     Picture1* Picture1_;
+    Panel* cellTemplate_;
     std::unique_ptr<Navigation> navigation_;
     bool iconPending_ = true;
 };

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "practice/Surface.h"
-#include "select/ButtonCode.h"
+#include "app/ButtonCode.h"
 
 namespace ordelin {
 

@@ -1,97 +1,61 @@
 #include "select/Navigation.h"
 
-#include <QFont>
-#include <QPalette>
-#include <QWidget>
-
-#include "select/ButtonCode.h"
+#include "data/Items.h"
+#include "select/Buttons.h"
 #include "select/NavigationHost.h"
-#include "select/Panel.h"
 
 namespace ordelin {
 
-namespace {
+Navigation::Navigation(Session& session, NavigationHost& host) : session_(session), host_(host) {}
 
-// The cell font: the glyph font for the kanji cells, under the families that
-// its registration reported, with a serif for the group digits, which the
-// glyph font does not have.
-QFont CellFont(int pixelHeight, QStringList families) {
-    QFont font;
-    families << QStringLiteral("DejaVu Serif");
-    font.setFamilies(families);
-    font.setBold(true);
-    // The size in points equals the cell height in points, that is a pixel
-    // size equal to the height in pixels at any density.
-    font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
-    return font;
-}
-
-QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
-
-}  // namespace
-
-Navigation::Navigation(Session& session, NavigationHost& host, QWidget* surface)
-    : session_(session), host_(host), template_(new Panel(surface)) {
-    template_->setObjectName(QStringLiteral("Panel(0)"));
-}
-
-Navigation::~Navigation() = default;  // the cells belong to the surface
+Navigation::~Navigation() = default;
 
 void Navigation::ShowCells(std::int16_t mode) {
+    if (mode != kGroupCells && mode != kKanjiCells) return;
     const AppState& state = session_.state;
     if (mode == kGroupCells) {
         host_.ClearSurface();
-        for (int i = 1; i <= kGroupCellCount; ++i) cells_.push_back(Panel::CopyOf(*template_, std::int16_t(i)));
+        for (int i = 1; i <= kGroupCellCount; ++i) cells_.push_back(host_.CreateCell(std::int16_t(i)));
         for (int i = 1; i <= kGroupCellCount; ++i)
-            SetUpCell(*cells_[i - 1], GroupCellSlot(i, state.AreaWidth, state.AreaHeight), {}, QString::number(i));
-    } else if (mode == kKanjiCells) {
+            SetUpCell(*cells_[i - 1], GroupCellSlot(i, state.AreaWidth, state.AreaHeight), CellControl::Face::Serif,
+                      std::to_string(i));
+    } else {
         host_.ClearSurface();
         host_.SetCaption(captions::kTitle);
         const int group = state.SelectedGroup;
         const int n = session_.index.GroupSize[group];
         const std::int16_t side = GridSide(n);
-        for (int i = 1; i <= n; ++i) cells_.push_back(Panel::CopyOf(*template_, std::int16_t(i)));
+        for (int i = 1; i <= n; ++i) cells_.push_back(host_.CreateCell(std::int16_t(i)));
         const std::u32string& kanji = session_.index.GroupKanji[group];
         const std::string& status = session_.index.GroupStatus[group];
-        const QStringList families = host_.GlyphFontFamilies();
         for (int i = 1; i <= n; ++i) {
-            Panel& cell = *cells_[i - 1];
+            CellControl& cell = *cells_[i - 1];
             const char32_t ch = std::size_t(i) <= kanji.size() ? kanji[i - 1] : U' ';
-            SetUpCell(cell, KanjiCellSlot(i, side, state.AreaWidth, state.AreaHeight), families,
-                      QString::fromUcs4(&ch, 1));
-            cell.SetTextColour(ToQColor(ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0')));
+            SetUpCell(cell, KanjiCellSlot(i, side, state.AreaWidth, state.AreaHeight), CellControl::Face::Glyph,
+                      CodePointToUtf8(ch));
+            cell.SetTextColour(ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0'));
         }
         host_.EnableOtherMenu(true);
     }
     // Shown last, once every cell is set up, so the grid appears at once.
-    for (Panel* cell : cells_) cell->show();
+    for (const auto& cell : cells_) cell->Show();
 }
 
-void Navigation::SetUpCell(Panel& cell, const CellSlot& slot, const QStringList& fontFamilies, const QString& text) {
-    cell.setGeometry(slot.Left, slot.Top, slot.Width, slot.Height);
-    cell.setText(QString());
-    cell.setAlignment(Qt::AlignCenter);
+void Navigation::SetUpCell(CellControl& cell, const CellSlot& slot, CellControl::Face face, const std::string& text) {
+    cell.Place(slot);
+    cell.SetText(std::string());
+    cell.SetCentred();
     cell.SetSingleBorder();
-    cell.setFont(CellFont(slot.Height, fontFamilies));
-    cell.SetTextColour(ToQColor(colors::Black));
-    cell.setText(text);
-    connect(&cell, &Panel::pressed, this, &Navigation::PressCell);
+    cell.SetCellFont(slot.Height, face);
+    cell.SetTextColour(colors::Black);
+    cell.SetText(text);
 }
 
+// A cell may be removed inside its own press event: its control is only
+// hidden here, and the toolkit destroys it once the event has returned.
 void Navigation::RemoveCells(std::int16_t mode) {
     if (mode != kGroupCells && mode != kKanjiCells) return;
     host_.ClearSurface();
-    DestroyCells();
-}
-
-// A cell may be removed inside its own press event, so its widget is only
-// hidden and disconnected here; Qt deletes it once the event has returned.
-void Navigation::DestroyCells() {
-    for (Panel* cell : cells_) {
-        cell->hide();
-        cell->disconnect(this);
-        cell->deleteLater();
-    }
     cells_.clear();
 }
 

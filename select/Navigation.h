@@ -1,30 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include <QObject>
-
 #include "practice/Session.h"
+#include "select/CellControl.h"
 #include "select/GridLayout.h"
-
-class QWidget;
 
 namespace ordelin {
 
 class NavigationHost;
-class Panel;
 
 // The selection screens: the cell grids laid over the surface (ShowCells,
 // RemoveCells) and the moves between the four screens by mouse presses on the
-// cells (PressCell) and on the surface (HandleBackClick).
-class Navigation : public QObject {
-    Q_OBJECT
+// cells (PressCell) and on the surface (HandleBackClick). The cells
+// themselves are the host's toolkit controls.
+class Navigation {
 public:
-    // The cells become children of `surface`, whose size must be that of
+    // The cells lie on the surface, whose size must be that of
     // state.AreaWidth x state.AreaHeight.
-    Navigation(Session& session, NavigationHost& host, QWidget* surface);
-    ~Navigation() override;
+    Navigation(Session& session, NavigationHost& host);
+    ~Navigation();
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
 
     // Builds the grid of `mode`: 1 the seven group cells, 2 the kanji cells of
     // SelectedGroup coloured by result. Any other mode does nothing. Call only
@@ -39,21 +38,17 @@ public:
     void HandleBackClick(std::int16_t button);
 
     // The cells shown now, Panel(1) first (the template is not among them).
-    const std::vector<Panel*>& Cells() const { return cells_; }
-    const Panel& Template() const { return *template_; }
+    std::size_t CellCount() const { return cells_.size(); }
+    CellControl& Cell(std::size_t i) const { return *cells_.at(i); }
 
 private:
-    // The cell's text is drawn in the first of `fontFamilies` that has it,
-    // else in a serif.
-    void SetUpCell(Panel& cell, const CellSlot& slot, const QStringList& fontFamilies, const QString& text);
-    void DestroyCells();
+    void SetUpCell(CellControl& cell, const CellSlot& slot, CellControl::Face face, const std::string& text);
     void ReturnToGroups();
     void ReturnToKanji();
 
     Session& session_;
     NavigationHost& host_;
-    Panel* template_;
-    std::vector<Panel*> cells_;
+    std::vector<std::unique_ptr<CellControl>> cells_;
 };
 
 }  // namespace ordelin

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
-#include <QStringList>
+#include "select/CellControl.h"
 
 namespace ordelin {
 
@@ -19,9 +21,9 @@ public:
     // Loads the kanji with RecordKey `key` onto the surface; on failure the
     // host reports it and leads back to the kanji cells.
     virtual void LoadKanji(int key) = 0;
-    // The families under which the glyph font is known to Qt's font database,
-    // for the kanji cells; empty when it could not be registered.
-    virtual QStringList GlyphFontFamilies() = 0;
+    // A new, invisible copy of the template Panel(0) over the surface, which
+    // reports its presses with `index`.
+    virtual std::unique_ptr<CellControl> CreateCell(std::int16_t index) = 0;
 };
 
 }  // namespace ordelin

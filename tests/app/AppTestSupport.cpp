@@ -10,7 +10,7 @@
 
 #include "app/Picture1.h"
 #include "select/Navigation.h"
-#include "select/Panel.h"
+#include "app/Panel.h"
 
 namespace ordelin::test {
 
@@ -46,7 +46,7 @@ void RunningForm::Press(Qt::MouseButton button, QPoint at) {
 }
 
 QPoint RunningForm::CellCentre(int i) {
-    const Panel* cell = form_->navigation().Cells().at(std::size_t(i - 1));
+    const Panel* cell = form_->Cells().at(std::size_t(i - 1));
     return cell->geometry().center();
 }
 
@@ -59,12 +59,12 @@ void RunningForm::OpenKanji(int group, int position) {
 
 QStringList RunningForm::CellTexts() {
     QStringList texts;
-    for (const Panel* cell : form_->navigation().Cells()) texts << cell->text();
+    for (const Panel* cell : form_->Cells()) texts << cell->text();
     return texts;
 }
 
 QColor RunningForm::CellColour(int i) {
-    return form_->navigation().Cells().at(std::size_t(i - 1))->TextColour();
+    return form_->Cells().at(std::size_t(i - 1))->TextColour();
 }
 
 bool RunningForm::OsMenuEnabled() { return form_->mnu_OS->menuAction()->isEnabled(); }

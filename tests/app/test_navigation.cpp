@@ -8,7 +8,7 @@
 #include "AppTestSupport.h"
 #include "app/Picture1.h"
 #include "select/Navigation.h"
-#include "select/Panel.h"
+#include "app/Panel.h"
 
 namespace ordelin::test {
 namespace {
@@ -92,7 +92,7 @@ TEST(Navigation, PressesOnCellsAndSurface) {
 
         EXPECT_EQ(run.state().Screen, c.after);
         EXPECT_EQ(run.state().SelectedGroup, c.group);
-        EXPECT_EQ(int(run.form().navigation().Cells().size()), c.cells);
+        EXPECT_EQ(int(run.form().Cells().size()), c.cells);
         EXPECT_EQ(run.OsMenuEnabled(), c.osMenu);
         EXPECT_EQ(run.OtherMenuEnabled(), c.otherMenu);
         EXPECT_EQ(run.Caption(), QString::fromUtf8(c.caption));
@@ -122,10 +122,10 @@ TEST(Navigation, PressedCellIsDestroyedSafely) {
     ProgramFolder folder;
     folder.Add("KanjiDataXP.txt");
     RunningForm run(folder);
-    QPointer<Panel> groupCell = run.form().navigation().Cells().at(0);
+    QPointer<Panel> groupCell = run.form().Cells().at(0);
     run.OpenGroup(1);
     EXPECT_TRUE(groupCell.isNull());
-    QPointer<Panel> kanjiCell = run.form().navigation().Cells().at(0);
+    QPointer<Panel> kanjiCell = run.form().Cells().at(0);
     run.Press(Qt::RightButton, run.CellCentre(1));
     EXPECT_TRUE(kanjiCell.isNull());
     // Only the template and the seven new group cells remain on the surface.
@@ -138,7 +138,7 @@ TEST(Navigation, KanjiGridShowsItsGroup) {
     RunningForm run(folder);
     run.OpenGroup(1);
     EXPECT_EQ(run.CellTexts(), (QStringList{"十", "一", "二"}));
-    const auto& cells = run.form().navigation().Cells();
+    const auto& cells = run.form().Cells();
     EXPECT_EQ(cells[0]->geometry(), QRect(0, 0, 200, 200));
     EXPECT_EQ(cells[2]->geometry(), QRect(0, 200, 200, 200));
     EXPECT_EQ(cells[2]->font().pixelSize(), 200);
@@ -176,7 +176,7 @@ TEST(Navigation, EdgeStripOfAThreeByThreeGridIsSurface) {
     folder.Add("KanjiDataXP.txt", DataSetOf(std::vector<std::pair<int, std::string>>(5, {1, "一"})));
     RunningForm run(folder);
     run.OpenGroup(1);
-    ASSERT_EQ(run.form().navigation().Cells().size(), 5u);
+    ASSERT_EQ(run.form().Cells().size(), 5u);
     const QPoint strip{399, 50};
     EXPECT_EQ(run.form().picture().childAt(strip), nullptr);
     run.Press(Qt::LeftButton, strip);
@@ -191,7 +191,7 @@ TEST(Navigation, EmptyGroupShowsNoCellsAndLeadsBack) {
     RunningForm run(folder);
     run.OpenGroup(7);
     EXPECT_EQ(run.state().Screen, ScreenState::KanjiSelect);
-    EXPECT_TRUE(run.form().navigation().Cells().empty());
+    EXPECT_TRUE(run.form().Cells().empty());
     EXPECT_EQ(run.Caption(), "Ordelin");
     EXPECT_TRUE(run.OtherMenuEnabled());
     run.Press(Qt::LeftButton, {200, 200});
@@ -213,7 +213,7 @@ struct ScreenSnapshot {
     int group, kanji, stroke;
 
     explicit ScreenSnapshot(RunningForm& run)
-        : cells(run.form().navigation().Cells()), texts(run.CellTexts()), surface(run.session().surface.Pixels()),
+        : cells(run.form().Cells()), texts(run.CellTexts()), surface(run.session().surface.Pixels()),
           caption(run.Caption()), osMenu(run.OsMenuEnabled()), otherMenu(run.OtherMenuEnabled()),
           screen(run.state().Screen), group(run.state().SelectedGroup), kanji(run.state().SelectedKanji),
           stroke(run.state().CurrentStroke) {}
@@ -240,7 +240,7 @@ TEST(Navigation, ModesOtherThanOneAndTwoChangeNothing) {
         EXPECT_TRUE(after.surface == before.surface) << "the surface changed";
         EXPECT_EQ(after.caption, before.caption);
         EXPECT_TRUE(after == before);
-        for (const Panel* cell : run.form().navigation().Cells()) EXPECT_TRUE(cell->isVisible());
+        for (const Panel* cell : run.form().Cells()) EXPECT_TRUE(cell->isVisible());
     }
 }
 

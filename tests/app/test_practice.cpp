@@ -7,7 +7,7 @@
 #include "AppTestSupport.h"
 #include "app/Picture1.h"
 #include "select/Navigation.h"
-#include "select/Panel.h"
+#include "app/Panel.h"
 
 namespace ordelin::test {
 namespace {
@@ -58,8 +58,8 @@ TEST_F(Practice, CompletedKanjiTurnsGreen) {
     EXPECT_EQ(run->CellColour(1), QColor(0, 255, 0));
     EXPECT_EQ(run->CellColour(2), QColor(0, 0, 0));
     // The result colours the kanji only, never the cell's border.
-    const QImage cell = run->form().navigation().Cells().at(0)->grab().toImage();
-    EXPECT_EQ(cell.pixelColor(0, cell.height() / 2), run->form().navigation().Template().palette().color(QPalette::WindowText));
+    const QImage cell = run->form().Cells().at(0)->grab().toImage();
+    EXPECT_EQ(cell.pixelColor(0, cell.height() / 2), run->form().CellTemplate().palette().color(QPalette::WindowText));
     EXPECT_NE(cell.pixelColor(0, cell.height() / 2), QColor(0, 255, 0));
 }
 

@@ -22,7 +22,7 @@
 #include "app/Picture1.h"
 #include "app/SingleInstance.h"
 #include "select/Navigation.h"
-#include "select/Panel.h"
+#include "app/Panel.h"
 
 namespace ordelin::test {
 namespace {
@@ -33,7 +33,7 @@ QString FamilyInFile(const std::string& path) { return QRawFont(QString::fromStd
 // Every kanji cell shown asks for, and is drawn in, the font `family`.
 void ExpectKanjiCellsIn(RunningForm& run, const QString& family) {
     ASSERT_FALSE(family.isEmpty());
-    const auto& cells = run.form().navigation().Cells();
+    const auto& cells = run.form().Cells();
     ASSERT_FALSE(cells.empty());
     for (const Panel* cell : cells) {
         EXPECT_EQ(cell->font().families().value(0).toStdString(), family.toStdString());
@@ -89,7 +89,7 @@ TEST(StartUp, NoDataSetSaysSoAndEnds) {
     EXPECT_EQ(run.messages.boxes[0].title, "エラー");
     EXPECT_EQ(run.messages.boxes[0].icon, MessageBoxes::Icon::Warning);
     EXPECT_FALSE(run.form().isVisible());
-    EXPECT_TRUE(run.form().navigation().Cells().empty());
+    EXPECT_TRUE(run.form().Cells().empty());
     EXPECT_EQ(run.state().DataFile, "");
     EXPECT_FALSE(run.form().mnu_winXP->isChecked());
 }
@@ -145,7 +145,7 @@ TEST(StartUp, WindowShowsTheGroupCells) {
     EXPECT_EQ(run.state().AreaHeight, 400);
 
     EXPECT_EQ(run.CellTexts(), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
-    const auto& cells = f.navigation().Cells();
+    const auto& cells = f.Cells();
     EXPECT_EQ(cells[0]->geometry(), QRect(0, 0, 200, 100));
     EXPECT_EQ(cells[6]->geometry(), QRect(0, 300, 200, 100));
     for (const Panel* cell : cells) {
@@ -157,7 +157,7 @@ TEST(StartUp, WindowShowsTheGroupCells) {
         EXPECT_EQ(cell->TextColour(), QColor(0, 0, 0));
         EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
     }
-    EXPECT_FALSE(f.navigation().Template().isVisible());
+    EXPECT_FALSE(f.CellTemplate().isVisible());
     // The bottom-right slot is empty: the surface, White.
     EXPECT_EQ(f.picture().childAt(300, 350), nullptr);
     EXPECT_EQ(f.picture().Image().pixel(300, 350), qRgb(255, 255, 255));

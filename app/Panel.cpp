@@ -1,9 +1,9 @@
-#include "select/Panel.h"
+#include "app/Panel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "select/ButtonCode.h"
+#include "app/ButtonCode.h"
 
 namespace ordelin {
 

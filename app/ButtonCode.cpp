@@ -1,4 +1,4 @@
-#include "select/ButtonCode.h"
+#include "app/ButtonCode.h"
 
 namespace ordelin {
 

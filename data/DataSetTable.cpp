@@ -1,11 +1,11 @@
-#include "app/DataSetTable.h"
+#include "data/DataSetTable.h"
 
 namespace ordelin {
 
-QString DataSetFileName(DataSet set) {
+std::string DataSetFileName(DataSet set) {
     for (const DataSetFile& f : kDataSetFiles)
-        if (f.Set == set) return QString::fromLatin1(f.FileName);
-    return QString();
+        if (f.Set == set) return f.FileName;
+    return {};
 }
 
 DataSet ChooseDataSet(bool xpExists, bool win2000Exists, bool meExists) {

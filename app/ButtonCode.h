@@ -4,12 +4,9 @@
 
 #include <Qt>
 
-namespace ordelin {
+#include "select/Buttons.h"
 
-// The program's mouse button codes.
-inline constexpr std::int16_t kLeftButton = 1;
-inline constexpr std::int16_t kRightButton = 2;
-inline constexpr std::int16_t kMiddleButton = 4;
+namespace ordelin {
 
 // The code of the button that caused a press: 1 left, 2 right, 4 middle, and
 // 0 for any other button (back and forward buttons), which the program ignores.

@@ -1,9 +1,7 @@
-// The arithmetic of the cell grids and the small pure helpers of the window.
+// The arithmetic of the cell grids.
 
 #include <gtest/gtest.h>
 
-#include "app/AppFolder.h"
-#include "select/ButtonCode.h"
 #include "select/GridLayout.h"
 
 namespace ordelin {
@@ -58,20 +56,6 @@ TEST(ResultColor, OneColourPerStatus) {
     EXPECT_EQ(ResultColor('1'), colors::Green);
     EXPECT_EQ(ResultColor('2'), colors::Red);
     EXPECT_EQ(ResultColor('3'), colors::Orange);
-}
-
-TEST(ButtonCode, LeftRightMiddleAndNothingElse) {
-    EXPECT_EQ(ButtonCode(Qt::LeftButton), 1);
-    EXPECT_EQ(ButtonCode(Qt::RightButton), 2);
-    EXPECT_EQ(ButtonCode(Qt::MiddleButton), 4);
-    EXPECT_EQ(ButtonCode(Qt::BackButton), 0);
-    EXPECT_EQ(ButtonCode(Qt::NoButton), 0);
-}
-
-TEST(AppFolderOf, EndsInOneSlash) {
-    EXPECT_EQ(AppFolderOf("/opt/ordelin"), "/opt/ordelin/");
-    EXPECT_EQ(AppFolderOf("/opt/ordelin/"), "/opt/ordelin/");
-    EXPECT_EQ(AppFolderOf("/"), "/");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <array>
-
-#include <QString>
+#include <string>
 
 namespace ordelin {
 
@@ -21,7 +20,7 @@ inline constexpr std::array<DataSetFile, 3> kDataSetFiles{{
 }};
 
 // The file name of a data set ("" for None).
-QString DataSetFileName(DataSet set);
+std::string DataSetFileName(DataSet set);
 
 // The data set start-up loads, given which files exist: XP whenever its file
 // exists, else 2000, else 98/ME, else None. With 2000 and 98/ME present and XP

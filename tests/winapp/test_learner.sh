@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# The real ordelin.exe under Wine on this X display, clicked by xdotool as a
+# learner would: the screens, the strokes of a kanji, a mistake, the way back,
+# the menus per screen, the data set switch, sound on and off, a second start,
+# a folder without data and closing with Alt+F4. A screenshot of every screen
+# goes to <work>/screens.
+#   test_learner.sh ordelin.exe <program files folder> <second data set> <work folder>
+# Run it under xvfb-run. Wine's prefix is made once in <work>/wine.
+set -euo pipefail
+exe=$1 files=$2 second_set=$3 work=$4
+screens=$work/screens
+mkdir -p "$screens"
+rm -f "$screens"/*.png
+tmp=$(mktemp -d)
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+pids=()
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$screens/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# The prefix: Wine's own interface font has no Japanese, so the menus and
+# message boxes are drawn in IPA P Gothic here (Windows links a Japanese font
+# by itself); the relay trace is limited to PlaySoundW, which the sound checks read.
+if [ ! -f "$WINEPREFIX/.ordelin-learner-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAPGothic /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.PlaySoundW /f >/dev/null 2>&1
+  wineserver --wait
+  touch "$WINEPREFIX/.ordelin-learner-ready"
+fi
+
+# The program folder: what the zip holds beside the program, plus a second
+# data set (as 2000) to switch to, in a folder whose path has Japanese in it,
+# as a learner's desktop folder does; and a folder without any data set.
+folder="$tmp/漢字 練習/Ordelin"
+mkdir -p "$folder" "$tmp/NoData"
+cp "$exe" "$folder/ordelin.exe"
+cp "$files"/KanjiDataXP.txt "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$files"/miss.wav "$folder/"
+cp "$second_set" "$folder/KanjiData2000.txt"
+cp "$exe" "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$tmp/NoData/"
+
+# Where the first kanji of group 1 of the shipped data set wants its clicks:
+# the grid side, then the seed of each stroke's first region, one per line.
+read -r side strokes < <(python3 - "$folder/KanjiDataXP.txt" <<'PY'
+import sys
+lines = open(sys.argv[1], 'rb').read().decode('cp932').split('\r\n')
+i, count, first = 0, 0, None
+while i + 1 < len(lines) and lines[i]:
+    s, r, t, m = map(int, lines[i + 1].split(',')[1:5])
+    if lines[i] == '1':
+        count += 1
+        if first is None:
+            xs = lines[i + 2 + m + s].split(',')
+            ys = lines[i + 3 + m + s].split(',')
+            counts = list(map(int, lines[i + 4 + m + s].split(',')))
+            region, seeds = 0, []
+            for c in counts:
+                seeds.append(f'{xs[region]},{ys[region]}')
+                region += c
+            first = seeds
+    i += s + m + 7
+side = 1
+while side * side < count:
+    side += 1
+print(side, ' '.join(first))
+PY
+)
+read -r -a seeds <<<"$strokes"
+cell=$((400 / side))
+echo "group 1: a ${side} x ${side} grid; the first kanji has ${#seeds[@]} strokes"
+
+# The X window of the visible window titled exactly $1, once it shows.
+wait_window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Succeeds once process $1 has ended, within 10 seconds.
+wait_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+win=""
+menu_height=0
+# Starts the program in `folder` with the PlaySoundW trace going to relay.log.
+start() {
+  WINEDEBUG=-all,+relay wine "$1/ordelin.exe" 2>"$tmp/relay.log" &
+  pids+=($!)
+  win=$(wait_window Ordelin) || fail "no window named Ordelin"
+  local height
+  height=$(xwininfo -id "$win" | sed -n 's/ *Height: //p')
+  menu_height=$((height - 400))
+  sleep 0.5
+}
+caption() { xdotool getwindowname "$win"; }
+# Waits until the caption reads $1.
+expect_caption() {
+  for _ in $(seq 50); do
+    [ "$(caption)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "caption '$(caption)', expected '$1' ($2)"
+}
+# A press and release of button $3 (1 left, 2 middle, 3 right) at ($1, $2) in
+# surface pixels.
+click() {
+  xdotool mousemove --window "$win" "$1" $(($2 + menu_height)) click "$3"
+  sleep 0.3
+}
+# A screenshot of the window once it has stopped changing.
+shot() {
+  import -window "$win" "ppm:$tmp/a.ppm"
+  for _ in $(seq 20); do
+    sleep 0.3
+    import -window "$win" "ppm:$tmp/b.ppm"
+    cmp -s "$tmp/a.ppm" "$tmp/b.ppm" && break
+    mv "$tmp/b.ppm" "$tmp/a.ppm"
+  done
+  convert "$tmp/a.ppm" "$screens/$1.png"
+}
+# The popup menu window open now, as "width height left top", or nothing.
+popup() { xwininfo -root -children | sed -n 's/.*(has no name): ("ordelin.exe" "ordelin.exe")  \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\).*/\1 \2 \3 \4/p' | awk '$1 > 1' | head -1; }
+# Opens the menu at x = $1 of the menu bar; succeeds when it opened within
+# two seconds.
+open_menu() {
+  xdotool mousemove --window "$win" "$1" $((menu_height / 2)) click 1
+  for _ in $(seq 10); do
+    sleep 0.2
+    [ -n "$(popup)" ] && return 0
+  done
+  return 1
+}
+close_menu() {
+  xdotool key --window "$win" Escape Escape 2>/dev/null
+  for _ in $(seq 25); do
+    [ -z "$(popup)" ] && break
+    sleep 0.2
+  done
+  sleep 0.2
+}
+os_menu_x=25
+other_menu_x=75
+# Expects mnu_OS and mnu_Other to open ($1, $2: on or off) on screen $3.
+expect_menus() {
+  local os=off other=off
+  if open_menu $os_menu_x; then os=on; fi
+  close_menu
+  if open_menu $other_menu_x; then other=on; fi
+  close_menu
+  [ "$os $other" = "$1 $2" ] || fail "$3: mnu_OS $os, mnu_Other $other; expected $1 $2"
+}
+# Clicks item $2 (0-based, of $3 items) of the menu at x = $1.
+choose() {
+  open_menu "$1" || fail "menu at $1 did not open"
+  local w h left top
+  read -r w h left top < <(popup)
+  xdotool mousemove $((left + w / 2)) $((top + h * (2 * $2 + 1) / (2 * $3))) click 1
+  sleep 0.4
+}
+sound_calls() { grep -c 'Ret  winmm.PlaySoundW() retval=00000001' "$tmp/relay.log" || true; }
+
+# --- A kanji by clicks: the group grid, group 1, its first kanji, every stroke.
+start "$folder"
+expect_caption Ordelin "start-up"
+# What Wine tells the X display of the window's frame: it can be moved,
+# minimised and closed but neither resized nor maximised (Motif functions
+# move 0x4, minimise 0x8, close 0x20), its size is fixed, it is centred
+# across the screen, and it has its own icon, 32 x 32 first.
+read -r _ _ _ functions _ < <(xprop -id "$win" _MOTIF_WM_HINTS | tr -d ',')
+[ "$functions" = 0x2c ] || fail "window functions $functions, expected 0x2c"
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+min=$(sed -n 's/.*minimum size: //p' <<<"$hints")
+max=$(sed -n 's/.*maximum size: //p' <<<"$hints")
+[ -n "$min" ] && [ "$min" = "$max" ] || fail "the window's size is not fixed: $min to $max"
+read -r left _ < <(sed -n 's/.*location: \([0-9]*\), \([0-9]*\)/\1 \2/p' <<<"$hints")
+screen_width=$(xwininfo -root | sed -n 's/ *Width: //p')
+[ $((2 * left + 400 - screen_width)) -le 2 ] && [ $((2 * left + 400 - screen_width)) -ge -2 ] ||
+  fail "the window is not centred: left edge $left on a screen $screen_width wide"
+xprop -id "$win" _NET_WM_ICON | head -n 2 | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
+shot 1-groups
+expect_menus on on "groups"
+click 100 50 1
+expect_caption Ordelin "kanji cells"
+shot 2-kanji
+expect_menus off on "kanji cells"
+click $((cell / 2)) $((cell / 2)) 1
+expect_caption "次の画数 1" "practice"
+shot 3-practice
+expect_menus off off "practice"
+n=0
+for seed in "${seeds[@]}"; do
+  n=$((n + 1))
+  click "${seed%,*}" "${seed#*,}" 1
+  if [ "$n" -lt "${#seeds[@]}" ]; then expect_caption "次の画数 $((n + 1))" "stroke $n"; fi
+done
+expect_caption "正解 総画数 ${#seeds[@]}" "the last stroke"
+shot 4-completed
+expect_menus off off "attempt over"
+[ "$(sound_calls)" = 1 ] || fail "PlaySoundW succeeded $(sound_calls) times after the completion, expected once"
+grep -q 'Call winmm.PlaySoundW(.*SND\|Call winmm.PlaySoundW(' "$tmp/relay.log" || fail "no PlaySoundW call"
+
+# --- Any press leads back to the kanji cells; then a wrong stroke.
+click 5 5 1
+expect_caption Ordelin "back after completion"
+shot 5-kanji-after-pass
+click $((cell / 2)) $((cell / 2)) 1
+expect_caption "次の画数 1" "practice again"
+click "${seeds[1]%,*}" "${seeds[1]#*,}" 1
+expect_caption "間違い" "stroke 2 while stroke 1 is due"
+shot 6-mistake
+[ "$(sound_calls)" = 2 ] || fail "PlaySoundW succeeded $(sound_calls) times after the mistake, expected twice"
+
+# --- Right presses lead back: practice -> kanji cells -> groups.
+click 5 5 2   # the middle button in AttemptOver leads back too
+expect_caption Ordelin "middle press after the mistake"
+click $((cell / 2)) $((cell / 2)) 1
+expect_caption "次の画数 1" "practice a third time"
+click 5 5 3
+expect_caption Ordelin "right press in practice"
+expect_menus off on "kanji cells after a right press"
+click $((cell / 2)) $((cell / 2)) 3
+sleep 0.3
+expect_menus on on "groups after a right press on a kanji cell"
+shot 7-groups-again
+
+# --- Sound off: a mistake is silent.
+choose $other_menu_x 1 3
+click 100 50 1
+click $((cell / 2)) $((cell / 2)) 1
+expect_caption "次の画数 1" "practice with sound off"
+click "${seeds[1]%,*}" "${seeds[1]#*,}" 1
+expect_caption "間違い" "a mistake with sound off"
+[ "$(sound_calls)" = 2 ] || fail "a sound played while sound was off"
+click 5 5 1
+click 5 5 3
+
+# --- A second start ends at once and leaves the first alone.
+before=$(xdotool search --class ordelin.exe 2>/dev/null | wc -l)
+timeout 60 wine "$folder/ordelin.exe" || fail "the second start did not end by itself"
+sleep 0.5
+[ "$(xdotool search --class ordelin.exe 2>/dev/null | wc -l)" = "$before" ] || fail "the second start made windows"
+expect_caption Ordelin "the first instance after a second start"
+
+# --- The data set switch: 2000 (the practice set: group 1 is 十 一 二).
+choose $os_menu_x 2 3
+open_menu $os_menu_x || fail "mnu_OS after the switch"
+import -window root "$tmp/root.png"
+read -r w h left top < <(popup)
+convert "$tmp/root.png" -crop "$((w + 2))x$((h + menu_height + 2))+$((left - 1))+$((top - menu_height - 1))" +repage "$screens/8-data-set-menu.png"
+close_menu
+click 100 50 1
+click 100 100 1
+expect_caption "次の画数 1" "十 of the second data set"
+click 100 185 1
+expect_caption "次の画数 2" "stroke 1 of 十"
+click 200 60 1
+expect_caption "正解 総画数 2" "十 of the second data set completed"
+shot 9-second-data-set
+
+# --- Alt+F4 closes the window and ends the program.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key --window "$win" alt+F4 2>/dev/null
+wait_exit "${pids[0]}" || fail "Alt+F4 did not end the program"
+
+# --- A folder without data: the message box, and no window.
+wine "$tmp/NoData/ordelin.exe" &
+nodata=$!
+box=$(wait_window エラー) || fail "no message box titled エラー"
+sleep 0.5
+import -window "$box" "$screens/10-no-data.png"
+[ -z "$(xdotool search --onlyvisible --name '^Ordelin$' 2>/dev/null)" ] || fail "the window showed without data"
+# OK, the box's only button, centred near its bottom edge.
+read -r box_w box_h < <(xwininfo -id "$box" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }')
+xdotool mousemove --window "$box" $((box_w / 2)) $((box_h - 21)) click 1
+wait_exit "$nodata" || fail "the program went on after the message box"
+echo "all screens passed; screenshots in $screens"

@@ -1,0 +1,300 @@
+#include "winapp/Form1.h"
+
+#include <mmsystem.h>
+// PracticeHost::PlaySound is the program's own; the W call is named in full.
+#undef PlaySound
+
+#include "data/DataSetError.h"
+#include "practice/GlyphFont.h"
+#include "winapp/StaticCell.h"
+#include "winapp/Text.h"
+
+namespace ordelin::win {
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"OrdelinForm1";
+constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
+// The family stored in the glyph font file, under which the cells ask for it.
+constexpr const wchar_t* kGlyphFontFamily = L"Ordelin Kyokasho";
+// The group digits, which the glyph font does not have.
+constexpr const wchar_t* kSerifFamily = L"Times New Roman";
+constexpr const wchar_t* kErrorTitle = L"エラー";
+// Fixed single border; close and minimise, no maximise.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kIconId = 1;
+
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void RegisterClassOnce() {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;  // replaced per window
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(kIconId));
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+Form1::Form1(std::wstring programFolder) : session_(*this), programFolder_(std::move(programFolder)) {
+    RegisterClassOnce();
+    hwnd_ = CreateWindowExW(0, kClassName, L"Ordelin", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::WndProc));
+
+    session_.surface.Clear();
+    Picture1_ = std::make_unique<Picture1>(session_.surface, hwnd_, [this](std::int16_t button, double x, double y) {
+        session_.PressSurface(button, x, y);
+    });
+    navigation_ = std::make_unique<Navigation>(session_, *this);
+    CreateMenus();
+    FitClientArea();
+}
+
+Form1::~Form1() {
+    navigation_.reset();
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    if (cellFontAdded_)
+        RemoveFontResourceExW((programFolder_ + Widen(kGlyphFontFile)).c_str(), FR_PRIVATE, nullptr);
+}
+
+void Form1::CreateMenus() {
+    HMENU os = CreatePopupMenu();
+    AppendMenuW(os, MF_STRING, mnu_winXP, L"XP");
+    AppendMenuW(os, MF_STRING, mnu_winME, L"98/ME");
+    AppendMenuW(os, MF_STRING, mnu_win2000, L"2000");
+    HMENU other = CreatePopupMenu();
+    AppendMenuW(other, MF_STRING, mnu_Judge, L"書き始め判定を厳しくする");
+    AppendMenuW(other, MF_STRING, mnu_Sound, L"効果音");
+    AppendMenuW(other, MF_STRING, mnu_Version, L"バージョン情報");
+    menuBar_ = CreateMenu();
+    AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(os), L"使用OS");
+    AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(other), L"その他");
+    SetMenu(hwnd_, menuBar_);  // the window owns and destroys the menus from here on
+    SetChecked(mnu_winXP, true);
+    SetChecked(mnu_Sound, true);
+}
+
+// The window is as large as the menu bar and the 400 x 400 surface. A menu
+// bar that wraps onto a second line (large fonts) is only known once it is
+// set, so the client area is measured and the difference made up.
+void Form1::FitClientArea() {
+    RECT r{0, 0, session_.surface.Width(), session_.surface.Height()};
+    AdjustWindowRectEx(&r, kStyle, TRUE, 0);
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int dw = session_.surface.Width() - client.right;
+    const int dh = session_.surface.Height() - client.bottom;
+    if (dw != 0 || dh != 0)
+        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void Form1::CentreOnScreen() {
+    RECT work{}, window{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(hwnd_, &window);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2,
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+bool Form1::IsChecked(UINT id) const { return GetMenuState(menuBar_, id, MF_BYCOMMAND) & MF_CHECKED; }
+
+void Form1::SetChecked(UINT id, bool checked) {
+    CheckMenuItem(menuBar_, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+UINT Form1::ItemOf(DataSet set) {
+    switch (set) {
+    case DataSet::XP: return mnu_winXP;
+    case DataSet::Win2000: return mnu_win2000;
+    case DataSet::WinME: return mnu_winME;
+    case DataSet::None: break;
+    }
+    return 0;
+}
+
+void Form1::CheckDataSetItem(DataSet set) {
+    for (const DataSetFile& f : kDataSetFiles) SetChecked(ItemOf(f.Set), f.Set == set);
+}
+
+bool Form1::Load() {
+    AppState& state = session_.state;
+    state.AppFolder = Narrow(programFolder_);
+
+    // The data sets present decide which items can be chosen for the whole run.
+    bool exists[3] = {};
+    for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
+        exists[i] = IsFile(programFolder_ + Widen(kDataSetFiles[i].FileName));
+        EnableMenuItem(menuBar_, ItemOf(kDataSetFiles[i].Set), MF_BYCOMMAND | (exists[i] ? MF_ENABLED : MF_GRAYED));
+    }
+    const DataSet chosen = ChooseDataSet(exists[0], exists[1], exists[2]);
+    CheckDataSetItem(chosen);
+    if (chosen == DataSet::None) {
+        MessageBoxW(nullptr, L"漢字データがありません", kErrorTitle, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    state.DataFile = state.AppFolder + DataSetFileName(chosen);
+
+    try {
+        glyphFont_ = GlyphFont::Open(state.AppFolder + kGlyphFontFile);
+    } catch (const FontError& e) {
+        ShowError(e.what());
+        return false;
+    }
+    session_.SetFont(glyphFont_.get());
+    // The cells draw their kanji in the same font, known to this process only.
+    cellFontAdded_ = AddFontResourceExW((programFolder_ + Widen(kGlyphFontFile)).c_str(), FR_PRIVATE, nullptr) > 0;
+
+    state.SoundOn = IsChecked(mnu_Sound);
+    state.StrictJudging = IsChecked(mnu_Judge);
+    state.Screen = ScreenState::GroupSelect;
+    RECT area{};
+    GetClientRect(Picture1_->Hwnd(), &area);
+    state.AreaWidth = std::int16_t(area.right);
+    state.AreaHeight = std::int16_t(area.bottom);
+    session_.surface.SetForeColor(colors::Black);
+    try {
+        session_.BuildIndex();
+    } catch (const DataSetError& e) {
+        ShowError(e.what());
+        return false;
+    }
+    navigation_->ShowCells(std::int16_t(state.Screen));
+    CentreOnScreen();
+    return true;
+}
+
+void Form1::Show() {
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    UpdateWindow(hwnd_);
+}
+
+LRESULT CALLBACK Form1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT Form1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (HIWORD(wp) == 0 && lp == 0) OnCommand(LOWORD(wp));  // a menu item
+        return 0;
+    // Every way of closing ends here: the close button, the system menu,
+    // Alt+F4, and the end of the session when the user logs off.
+    case WM_ENDSESSION:
+        if (wp) Shutdown();
+        return 0;
+    case WM_DESTROY:
+        Shutdown();
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void Form1::Shutdown() { session_.CloseDataFile(); }
+
+void Form1::OnCommand(UINT id) {
+    AppState& state = session_.state;
+    switch (id) {
+    case mnu_winXP: SwitchDataSet(DataSet::XP); break;
+    case mnu_winME: SwitchDataSet(DataSet::WinME); break;
+    case mnu_win2000: SwitchDataSet(DataSet::Win2000); break;
+    case mnu_Judge:
+        SetChecked(mnu_Judge, !IsChecked(mnu_Judge));
+        state.StrictJudging = IsChecked(mnu_Judge);
+        break;
+    case mnu_Sound:
+        SetChecked(mnu_Sound, !IsChecked(mnu_Sound));
+        state.SoundOn = IsChecked(mnu_Sound);
+        break;
+    case mnu_Version: MessageBoxW(hwnd_, L"Ordelin ver1.33", L"バージョン情報", MB_OK); break;
+    }
+}
+
+// The checked item is the data set in use: clicking it changes nothing. A
+// data set that can no longer be read is reported and the one in use stays,
+// results included.
+void Form1::SwitchDataSet(DataSet set) {
+    if (IsChecked(ItemOf(set))) return;
+    AppState& state = session_.state;
+    const std::string previous = state.DataFile;
+    state.DataFile = state.AppFolder + DataSetFileName(set);
+    try {
+        session_.BuildIndex();
+    } catch (const DataSetError& e) {
+        state.DataFile = previous;
+        ShowError(e.what());
+        return;
+    }
+    CheckDataSetItem(set);
+}
+
+void Form1::ShowError(const std::string& text) {
+    MessageBoxW(IsWindowVisible(hwnd_) ? hwnd_ : nullptr, Widen(text).c_str(), kErrorTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void Form1::HandleBackClick(std::int16_t button) { navigation_->HandleBackClick(button); }
+
+void Form1::SetCaption(const std::string& text) { SetWindowTextW(hwnd_, Widen(text).c_str()); }
+
+// Asynchronous; a missing file is silent rather than the system's default sound.
+void Form1::PlaySound(const std::string& path) {
+    PlaySoundW(Widen(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void Form1::RefreshSurface() { Picture1_->Refresh(); }
+
+void Form1::EnableOsMenu(bool enabled) {
+    EnableMenuItem(menuBar_, mnu_OS, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(hwnd_);
+}
+
+void Form1::EnableOtherMenu(bool enabled) {
+    EnableMenuItem(menuBar_, mnu_Other, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(hwnd_);
+}
+
+void Form1::ClearSurface() {
+    session_.surface.Clear();
+    Picture1_->Refresh();
+}
+
+std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
+    return std::make_unique<StaticCell>(
+        *Picture1_, index, [this](std::int16_t i, std::int16_t button) { navigation_->PressCell(i, button); },
+        kGlyphFontFamily, kSerifFamily);
+}
+
+// A record that cannot be read or printed is reported, and the learner is back
+// on the kanji cells of the group.
+void Form1::LoadKanji(int key) {
+    try {
+        session_.LoadKanji(key);
+        return;
+    } catch (const DataSetError& e) {
+        ShowError(e.what());
+    } catch (const FontError& e) {
+        ShowError(e.what());
+    }
+    session_.state.Screen = ScreenState::KanjiSelect;
+    navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));
+}
+
+}  // namespace ordelin::win

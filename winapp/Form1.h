@@ -1,0 +1,84 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/DataSetTable.h"
+#include "practice/Session.h"
+#include "select/Navigation.h"
+#include "select/NavigationHost.h"
+#include "winapp/Picture1.h"
+
+namespace ordelin {
+class GlyphFont;
+}
+
+namespace ordelin::win {
+
+// The program's window on the Win32 API: a fixed 400 x 400 surface below a
+// menu bar of two menus. It owns the whole state of the run (the Session)
+// and is the host of both the judging and the navigation, as the Qt window is.
+class Form1 : public PracticeHost, public NavigationHost {
+public:
+    // `programFolder` is the folder of the executable, ending in a backslash.
+    explicit Form1(std::wstring programFolder);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // The start-up: chooses the data set, opens the glyph font, builds the
+    // index and shows the group cells. Returns false when the program must
+    // end, after telling the user why; the window is then never shown.
+    bool Load();
+    void Show();
+    HWND Hwnd() const { return hwnd_; }
+
+    // The menu items' command identifiers, by their names in the design.
+    enum MenuId : UINT {
+        mnu_winXP = 101, mnu_winME, mnu_win2000,
+        mnu_Judge = 201, mnu_Sound, mnu_Version,
+    };
+    // Positions of the two menus in the menu bar.
+    static constexpr UINT mnu_OS = 0;
+    static constexpr UINT mnu_Other = 1;
+
+    // PracticeHost and NavigationHost.
+    void HandleBackClick(std::int16_t button) override;
+    void SetCaption(const std::string& text) override;
+    void PlaySound(const std::string& path) override;
+    void RefreshSurface() override;
+    void EnableOsMenu(bool enabled) override;
+    void EnableOtherMenu(bool enabled) override;
+    void ClearSurface() override;
+    void LoadKanji(int key) override;
+    std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateMenus();
+    void OnCommand(UINT id);
+    bool IsChecked(UINT id) const;
+    void SetChecked(UINT id, bool checked);
+    static UINT ItemOf(DataSet set);
+    void CheckDataSetItem(DataSet set);
+    void SwitchDataSet(DataSet set);
+    void ShowError(const std::string& text);
+    void FitClientArea();
+    void CentreOnScreen();
+    void Shutdown();
+
+    Session session_;
+    std::wstring programFolder_;
+    HWND hwnd_ = nullptr;
+    HMENU menuBar_ = nullptr;
+    std::unique_ptr<GlyphFont> glyphFont_;
+    bool cellFontAdded_ = false;
+    std::unique_ptr<Picture1> Picture1_;
+    std::unique_ptr<Navigation> navigation_;
+};
+
+}  // namespace ordelin::win
