@@ -68,6 +68,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Centres the window once more when the window manager has framed it.
     bool event(QEvent* event) override;
+    // A maximised or full-screen state that the window system applied is
+    // taken back at once (see KeepNormalSize).
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -80,6 +83,8 @@ private:
     void ShowError(const QString& text);
     void CentreOnScreen();
     void SetIcon();
+    void WatchStateRequests();
+    void KeepNormalSize(bool fixed);
 
     Session session_;
     MessageBoxes& messages_;
@@ -94,6 +99,9 @@ private:
     Picture1* Picture1_;
     std::unique_ptr<Navigation> navigation_;
     bool iconPending_ = true;
+    bool watchingStates_ = false;
+    bool sizeFixed_ = true;
+    bool normalAsked_ = false;  // the normal state asked back, no answer yet
 };
 
 }  // namespace ordelin
