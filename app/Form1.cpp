@@ -1,5 +1,7 @@
 #include "app/Form1.h"
 
+#include <chrono>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/AppFolder.h"
@@ -26,6 +29,9 @@ namespace {
 
 constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
 const QString kErrorTitle = QStringLiteral("エラー");
+// How long a window system may take to apply a maximised or full-screen
+// state that was asked for (it takes a few milliseconds).
+constexpr std::chrono::milliseconds kStateAnswerTime{2000};
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
@@ -221,7 +227,18 @@ void Form1::WatchStateRequests() {
     if (watchingStates_ || windowHandle() == nullptr) return;
     watchingStates_ = true;
     connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-        if ((state == Qt::WindowMaximized || state == Qt::WindowFullScreen) && sizeFixed_) KeepNormalSize(false);
+        if ((state != Qt::WindowMaximized && state != Qt::WindowFullScreen) || !sizeFixed_) return;
+        KeepNormalSize(false);
+        // A window system that refuses the state (one that reads the fixed
+        // size as "cannot be maximised") never reports it: the size is fixed
+        // again once it has had far longer than any answer takes, unless a
+        // later request is under way.
+        const int request = ++stateRequests_;
+        QTimer::singleShot(kStateAnswerTime, this, [this, request] {
+            if (request == stateRequests_ && !sizeFixed_ && !normalAsked_ &&
+                !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                KeepNormalSize(true);
+        });
     });
 }
 

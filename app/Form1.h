@@ -102,6 +102,7 @@ private:
     bool watchingStates_ = false;
     bool sizeFixed_ = true;
     bool normalAsked_ = false;  // the normal state asked back, no answer yet
+    int stateRequests_ = 0;     // maximised or full-screen states asked for
 };
 
 }  // namespace ordelin
