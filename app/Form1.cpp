@@ -1,5 +1,7 @@
 #include "app/Form1.h"
 
+#include <chrono>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/AppFolder.h"
 #include "app/MessageBoxes.h"
@@ -27,6 +31,9 @@ namespace {
 
 constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
 const QString kErrorTitle = QStringLiteral("エラー");
+// How long a window system may take to apply a maximised or full-screen
+// state that was asked for (it takes a few milliseconds).
+constexpr std::chrono::milliseconds kStateAnswerTime{2000};
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
@@ -51,8 +58,7 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
 
     CreateMenus();
     ConnectMenus();
-    // The window is as large as the menu bar and the surface, and no larger.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    KeepNormalSize(true);
 }
 
 Form1::~Form1() {
@@ -189,12 +195,81 @@ void Form1::CentreOnScreen() {
 bool Form1::event(QEvent* event) {
     const bool result = QMainWindow::event(event);
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show) WatchStateRequests();
     if (!frameCentred_ && isVisible() && (type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate) &&
         frameGeometry() != geometry()) {
         frameCentred_ = true;
         CentreOnScreen();
     }
     return result;
+}
+
+// The window is as large as the menu bar and the surface, and no larger,
+// except while a maximised or full-screen state is asked for or applied.
+//
+// A window system may still be asked for such a state: Qt's own title bar
+// on Wayland has a maximise button whatever the window's flags, and a
+// compositor that maximises a window needs the next frame to have exactly
+// the size it configured, or it ends the connection (and with it the
+// program). So while the state is pending the size is set free, the frame
+// is drawn at the size asked for, and once the state has been applied the
+// normal state is asked back, which returns the window to its own size.
+void Form1::KeepNormalSize(bool fixed) {
+    sizeFixed_ = fixed;
+    if (fixed) {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+// Requests made on the window itself (the title bar's button on Wayland)
+// reach the window system before any event: the size is set free as they
+// are made, so that the state's first frame can already have its size.
+void Form1::WatchStateRequests() {
+    if (watchingStates_ || windowHandle() == nullptr) return;
+    watchingStates_ = true;
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if ((state != Qt::WindowMaximized && state != Qt::WindowFullScreen) || !sizeFixed_) return;
+        KeepNormalSize(false);
+        // A window system that refuses the state (one that reads the fixed
+        // size as "cannot be maximised") never reports it: the size is fixed
+        // again once it has had far longer than any answer takes, unless a
+        // later request is under way.
+        const int request = ++stateRequests_;
+        QTimer::singleShot(kStateAnswerTime, this, [this, request] {
+            if (request == stateRequests_ && !sizeFixed_ && !normalAsked_ &&
+                !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                KeepNormalSize(true);
+        });
+    });
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Only the states that the window system reports, never those that this
+    // window sets itself.
+    if (event->type() != QEvent::WindowStateChange || !event->spontaneous()) return;
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & kLarge) {
+        if (sizeFixed_) KeepNormalSize(false);
+        // A window system that answers the normal state with the large one
+        // again (a kiosk) keeps it: asking again would never end.
+        if (normalAsked_) return;
+        normalAsked_ = true;
+        // Asked of the window rather than the widget, so that the window
+        // system's answer comes back as a state change too.
+        QMetaObject::invokeMethod(
+            this,
+            [this, kLarge] {
+                if (QWindow* window = windowHandle()) window->setWindowStates(window->windowStates() & ~kLarge);
+            },
+            Qt::QueuedConnection);
+    } else {
+        normalAsked_ = false;
+        if (!sizeFixed_) KeepNormalSize(true);
+    }
 }
 
 // Clicking the checked item only toggled its check away: it is the data set in

@@ -73,6 +73,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Centres the window once more when the window manager has framed it.
     bool event(QEvent* event) override;
+    // A maximised or full-screen state that the window system applied is
+    // taken back at once (see KeepNormalSize).
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -86,6 +89,8 @@ private:
     void CentreOnScreen();
     void SetIcon();
     QStringList GlyphFontFamilies();
+    void WatchStateRequests();
+    void KeepNormalSize(bool fixed);
 
     Session session_;
     MessageBoxes& messages_;
@@ -101,6 +106,10 @@ private:
     Panel* cellTemplate_;
     std::unique_ptr<Navigation> navigation_;
     bool iconPending_ = true;
+    bool watchingStates_ = false;
+    bool sizeFixed_ = true;
+    bool normalAsked_ = false;  // the normal state asked back, no answer yet
+    int stateRequests_ = 0;     // maximised or full-screen states asked for
 };
 
 }  // namespace ordelin

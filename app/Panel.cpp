@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/ButtonCode.h"
+#include "app/CellColours.h"
 
 namespace ordelin {
 
@@ -16,8 +17,9 @@ Panel::Panel(QWidget* surface) : Panel(surface, 0) {
     // into the border, which the frame draws in WindowText.
     setForegroundRole(QPalette::Text);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Text));
+    const CellColours cell = CellColoursOf(colours);
+    colours.setColor(QPalette::Window, cell.Background);
+    colours.setColor(QPalette::WindowText, cell.Border);
     setPalette(colours);
     hide();
 }

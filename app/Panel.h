@@ -13,7 +13,8 @@ class Panel : public QLabel {
     Q_OBJECT
 public:
     // The template Panel(0): never visible, empty, at (0, 0) with 81 x 33
-    // pixels, flat with a single-line border, centred, window colours.
+    // pixels, flat with a single-line border, centred, in the colours that
+    // CellColoursOf picks from the style.
     explicit Panel(QWidget* surface);
 
     // A new, invisible cell with the template's look, child of the same surface.

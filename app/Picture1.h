@@ -10,9 +10,13 @@ namespace ordelin {
 class Surface;
 
 // The drawing surface on the screen: shows the 400 x 400 image of a Surface at
-// 400 x 400 logical pixels (Qt scales it on a high-density screen) and reports
-// mouse presses in image pixels. Presses act when the button goes down; the
-// release is never used.
+// 400 x 400 logical pixels and reports mouse presses in image pixels. Presses
+// act when the button goes down; the release is never used.
+//
+// On a screen that draws a logical pixel as more or fewer device pixels (a
+// scale of 2 or 1.5), the image is scaled here, each device pixel showing
+// the image pixel under its centre, and a press reports the image pixel
+// drawn on the device pixel pressed: the two share SurfacePixelOn.
 class Picture1 : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +25,11 @@ public:
     // Copies the surface's image and repaints.
     void Refresh();
     const QImage& Image() const { return image_; }
+
+    // The image pixel drawn on device pixel `devicePixel` (counted from the
+    // widget's edge) at `ratio` device pixels to the pixel, along an edge of
+    // `size` image pixels.
+    static int SurfacePixelOn(int devicePixel, qreal ratio, int size);
 
 signals:
     // A press of a known button (1 left, 2 right, 4 middle) at (x, y) in
@@ -32,8 +41,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // image_ at the widget's scale, device pixel for device pixel.
+    const QImage& Scaled(qreal ratio);
+
     const Surface& surface_;
     QImage image_;
+    QImage scaled_;
+    bool scaledStale_ = true;
 };
 
 }  // namespace ordelin

@@ -6,6 +6,10 @@
 #   completed.png      the kanji completed
 #   mistake.png        the last stroke of kanji 3 clicked first
 #   kanji-results.png  the kanji cells coloured by those results
+#   groups-dark.png, kanji-results-dark.png
+#                      the same practice on GNOME's dark style (Adwaita dark
+#                      through Qt's GTK platform theme), where the cells keep
+#                      a background that their black captions read on
 # The practice is group 1, kanji 1 and 3 of the data set in the program
 # folder (build/bin); the presses come from the seeds of their records.
 # The window captions are written to docs/screenshots/captions.txt, since the
@@ -33,32 +37,45 @@ done
 source scripts/xdrive.sh
 
 export QT_QPA_PLATFORM=xcb
-"$program" &
-pid=$!
+: > "$out/captions.txt"
+
+# One run of the program: the practice, with a shot at each step named with
+# SUFFIX; only the shots named after SUFFIX are kept.
+practice_run() {  # suffix shot...
+  local suffix=$1
+  shift
+  local keep=" $* "
+  "$program" &
+  pid=$!
+  find_window
+  shot() {
+    [[ "$keep" == *" $1 "* ]] || return 0
+    import -window "$window" "$out/$1$suffix.png"
+    printf '%s: %s\n' "$1$suffix.png" "$(caption)" >> "$out/captions.txt"
+  }
+
+  shot groups
+
+  press 1 100 50                       # group 1
+  press_kanji_cell 1                   # its first kanji
+  half=$((($(group1 starts 1 | wc -l) + 1) / 2))
+  write_strokes 1 1 "$half"
+  shot practice
+  write_strokes 1 "$((half + 1))"
+  shot completed
+
+  press 1 390 390                      # back to the kanji cells
+  press_kanji_cell 3
+  press_last_stroke 3                  # its last stroke first: a mistake
+  shot mistake
+
+  press 1 390 390                      # back to the kanji cells
+  shot kanji-results
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-find_window
-shot() {
-  import -window "$window" "$out/$1.png"
-  printf '%s: %s\n' "$1.png" "$(caption)" >> "$out/captions.txt"
-}
-
-: > "$out/captions.txt"
-shot groups
-
-press 1 100 50                       # group 1
-press_kanji_cell 1                   # its first kanji
-half=$((($(group1 starts 1 | wc -l) + 1) / 2))
-write_strokes 1 1 "$half"
-shot practice
-write_strokes 1 "$((half + 1))"
-shot completed
-
-press 1 390 390                      # back to the kanji cells
-press_kanji_cell 3
-press_last_stroke 3                  # its last stroke first: a mistake
-shot mistake
-
-press 1 390 390                      # back to the kanji cells
-shot kanji-results
+practice_run "" groups practice completed mistake kanji-results
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark practice_run -dark groups kanji-results
 echo "screenshots in $out"

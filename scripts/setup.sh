@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox imagemagick sox libsox-fmt-base
+  weston qt6-wayland qt6-gtk-platformtheme
   pulseaudio pulseaudio-utils
   python3 python3-fonttools python3-shapely python3-pil kanjidic-xml
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
