@@ -2,9 +2,8 @@
 # The real ordelin.exe under Wine on this X display, clicked by xdotool as a
 # learner would: the screens, the strokes of a kanji, a mistake, the way back,
 # the menus per screen, the version box, the data set switch, sound on and
-# off, a second start,
-# a folder without data and closing with Alt+F4. A screenshot of every screen
-# goes to <work>/screens.
+# off, a second start, a folder without data and closing with Alt+F4. A
+# screenshot of every screen goes to <work>/screens.
 #   test_learner.sh ordelin.exe <program files folder> <second data set> <work folder>
 # Run it under xvfb-run. Wine's prefix is made once in <work>/wine.
 set -euo pipefail
