@@ -24,6 +24,9 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 elif (($#)); then
   cmake -S . -B "$build_dir" "$@"
 fi
+# The Wine prefix first: making it takes half a minute, which would count
+# against the time limit of the first test list that the build reads.
+bash scripts/windows/wine-run.sh --init "$build_dir"
 cmake --build "$build_dir" --parallel "${ORDELIN_JOBS:-$(nproc)}"
 
 # The folder as it ships: stripped executables, then zipped with its name.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the cross build's tests:
 #   wine-run.sh program.exe [arguments...]
+#   wine-run.sh --init <build folder>   (only makes the prefix)
 # The Wine prefix is private to the build folder: $ORDELIN_WINEPREFIX, else
 # wine/ in the build folder (the nearest folder with a CMakeCache.txt above
 # the current folder or the program), else wine/ beside the program. It is
@@ -12,7 +13,11 @@ build_folder_of() {
   [ -f "$dir/CMakeCache.txt" ] && echo "$dir"
 }
 prefix=${ORDELIN_WINEPREFIX:-}
-if [ -z "$prefix" ]; then
+init=false
+if [ "${1:-}" = --init ]; then
+  init=true
+  prefix=$(cd "$2" && pwd)/wine
+elif [ -z "$prefix" ]; then
   program_dir=$(cd "$(dirname "$1")" && pwd)
   build=$(build_folder_of "$PWD" || build_folder_of "$program_dir" || echo "$program_dir")
   prefix=$build/wine
@@ -32,4 +37,5 @@ if [ ! -f "$prefix/.ordelin-ready" ]; then
     fi
   ) 9>"$prefix.lock"
 fi
+$init && exit 0
 exec wine "$@"

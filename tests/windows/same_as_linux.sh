@@ -13,8 +13,10 @@ if [ ! -x "$linux_tool" ]; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$linux_tool" "$@" >"$out/linux.txt"
+"$linux_tool" "$@" >"$out/linux.txt" &
+linux=$!
 "$wine_run" "$windows_tool" "$@" | tr -d '\r' >"$out/windows.txt"
+wait "$linux"
 if ! diff -u "$out/linux.txt" "$out/windows.txt" >"$out/diff.txt"; then
   echo "$(basename "$windows_tool") under Wine differs from Linux in $(grep -c '^+[^+]' "$out/diff.txt") lines:"
   head -n 60 "$out/diff.txt"

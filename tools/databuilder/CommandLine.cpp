@@ -12,6 +12,7 @@ namespace ordelin::dataset {
 
 CommandLine::CommandLine(int argc, char** argv, void (*usage)()) : usage_(usage) {
 #ifdef _WIN32
+    SetConsoleOutputCP(CP_UTF8);
     int count = 0;
     if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
         for (int k = 0; k < count; ++k) {

@@ -8,7 +8,8 @@ namespace ordelin::dataset {
 // Walks the arguments of a tool, as UTF-8 text. Value() is the argument after
 // an option; when the option is the last argument it prints the usage and
 // exits 2. On Windows the arguments are taken from the UTF-16 command line
-// (`argv` there is in the ANSI code page, which cannot hold every kanji).
+// (`argv` there is in the ANSI code page, which cannot hold every kanji), and
+// the console is switched to UTF-8, in which the tools print.
 class CommandLine {
 public:
     CommandLine(int argc, char** argv, void (*usage)());
