@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real ordelin.exe under Wine on this X display, clicked by xdotool as a
 # learner would: the screens, the strokes of a kanji, a mistake, the way back,
-# the menus per screen, the data set switch, sound on and off, a second start,
-# a folder without data and closing with Alt+F4. A screenshot of every screen
-# goes to <work>/screens.
+# the menus per screen, the version box, the data set switch, sound on and
+# off, a second start, a folder without data and closing with Alt+F4. A
+# screenshot of every screen goes to <work>/screens.
 #   test_learner.sh ordelin.exe <program files folder> <second data set> <work folder>
 # Run it under xvfb-run. Wine's prefix is made once in <work>/wine.
 set -euo pipefail
@@ -173,6 +173,19 @@ choose() {
   xdotool mousemove $((left + w / 2)) $((top + h * (2 * $2 + 1) / (2 * $3))) click 1
   sleep 0.4
 }
+# Clicks OK, the only button of message box $1, centred near its bottom edge.
+press_ok() {
+  local w h
+  read -r w h < <(xwininfo -id "$1" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }')
+  xdotool mousemove --window "$1" $((w / 2)) $((h - 21))
+  sleep 0.2
+  xdotool click 1
+  for _ in $(seq 25); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.2
+  done
+  return 1
+}
 sound_calls() { grep -c 'Ret  winmm.PlaySoundW() retval=00000001' "$tmp/relay.log" || true; }
 
 # --- A kanji by clicks: the group grid, group 1, its first kanji, every stroke.
@@ -239,6 +252,13 @@ sleep 0.3
 expect_menus on on "groups after a right press on a kanji cell"
 shot 7-groups-again
 
+# --- The version box, over the window, closed with OK.
+choose $other_menu_x 2 3
+box=$(wait_window バージョン情報) || fail "no box titled バージョン情報"
+import -window "$box" "$screens/11-version.png"
+press_ok "$box" || fail "the version box stayed open after OK"
+expect_menus on on "groups after the version box"
+
 # --- Sound off: a mistake is silent.
 choose $other_menu_x 1 3
 click 100 50 1
@@ -285,8 +305,6 @@ box=$(wait_window エラー) || fail "no message box titled エラー"
 sleep 0.5
 import -window "$box" "$screens/10-no-data.png"
 [ -z "$(xdotool search --onlyvisible --name '^Ordelin$' 2>/dev/null)" ] || fail "the window showed without data"
-# OK, the box's only button, centred near its bottom edge.
-read -r box_w box_h < <(xwininfo -id "$box" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }')
-xdotool mousemove --window "$box" $((box_w / 2)) $((box_h - 21)) click 1
+press_ok "$box" || fail "the message box stayed open after OK"
 wait_exit "$nodata" || fail "the program went on after the message box"
 echo "all screens passed; screenshots in $screens"
