@@ -22,6 +22,14 @@ set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT epoch AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
   execute_process(COMMAND git -C "${PROJECT_SOURCE_DIR}" log -1 --format=%ct
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  # Configured again after every commit and checkout (git logs each in
+  # logs/HEAD), so that the time stamp stays the commit's checked out.
+  execute_process(COMMAND git -C "${PROJECT_SOURCE_DIR}" rev-parse --git-path logs/HEAD
+    OUTPUT_VARIABLE head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  get_filename_component(head_log "${head_log}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
+  if(EXISTS "${head_log}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${head_log}")
+  endif()
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")
   file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog" trailer REGEX "^ -- .*>  " LIMIT_COUNT 1)
