@@ -10,9 +10,9 @@
 # - shipped_data_set, the replay of the whole shipped data set, takes 10 to 30
 #   times as long under the sanitizers as without; the first 100 records are
 #   replayed instead (the plain test run replays all of them);
-# - debian_package and debian_package_apt_install, which would package and
-#   install the sanitizer build: they test packaging, and run in the plain
-#   test run.
+# - debian_package, debian_package_apt_install, debian_package_lintian and
+#   debian_package_reproducible, which would package and install the
+#   sanitizer build: they test packaging, and run in the plain test run.
 # strict_string_checks stays off: libxkbcommon-x11 calls strndup on buffers
 # without a final NUL, which is correct but which that check reports.
 set -euo pipefail
@@ -43,7 +43,7 @@ if [ "${1:-}" = "--full" ]; then
   exit 0
 fi
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" \
-  -E '^(shipped_data_set|data_set_rebuild|debian_package|debian_package_apt_install|debian_package_lintian)$'
+  -E '^(shipped_data_set|data_set_rebuild|debian_package|debian_package_apt_install|debian_package_lintian|debian_package_reproducible)$'
 
 data_set=$build_dir/bin/KanjiDataXP.txt
 if [ -x "$build_dir/bin/ordelin-check" ] && [ -f "$data_set" ]; then

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev libx11-dev
   libfreetype-dev
-  dpkg-dev desktop-file-utils lintian appstream man-db
+  dpkg-dev desktop-file-utils lintian appstream man-db diffoscope-minimal
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox imagemagick sox libsox-fmt-base

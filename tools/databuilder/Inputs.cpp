@@ -80,7 +80,8 @@ std::map<std::string, std::vector<std::vector<Point>>> ReadMedians(const std::st
 
 std::string StrokeGlyphName(char32_t ch, int stroke) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "uni%04X.s%d", unsigned(ch), stroke);
+    // As the font maker names glyphs: uniXXXX in the BMP, uXXXXX beyond it.
+    std::snprintf(buf, sizeof buf, ch <= 0xFFFF ? "uni%04X.s%d" : "u%05X.s%d", unsigned(ch), stroke);
     return buf;
 }
 
@@ -96,6 +97,10 @@ std::vector<Mask> StrokeMasks(const GlyphFont& strokeFont, char32_t ch) {
 
 KanjiShape LoadShape(const GlyphFont& glyphFont, const GlyphFont& strokeFont, const std::string& kanji, int strokes,
                      const std::vector<std::vector<Point>>& medians) {
+    std::string code;
+    if (!EncodeCp932(kanji, code))
+        throw std::runtime_error(kanji + " has no code in code page 932, in which data sets are written; "
+                                 "a data set cannot hold it");
     const char32_t ch = Utf8ToCodePoints(kanji).at(0);
     KanjiShape shape;
     shape.glyph = kanji;

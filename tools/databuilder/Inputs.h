@@ -27,11 +27,12 @@ std::vector<SelectionEntry> ReadSelection(const std::string& path);
 // surface pixels. Result: kanji -> strokes in order.
 std::map<std::string, std::vector<std::vector<Point>>> ReadMedians(const std::string& path);
 
-// Name of a stroke's glyph in the stroke font: "uni6C38.s1".
+// Name of a stroke's glyph in the stroke font: "uni6C38.s1", "u20B9F.s1".
 std::string StrokeGlyphName(char32_t ch, int stroke);
 
 // Renders `ch` from the glyph font and each of its `strokes` strokes from the
-// stroke font. Throws std::runtime_error when a glyph is missing.
+// stroke font. Throws std::runtime_error when a glyph is missing or when the
+// kanji has no code in code page 932, so that no data set can hold it.
 KanjiShape LoadShape(const GlyphFont& glyphFont, const GlyphFont& strokeFont, const std::string& kanji, int strokes,
                      const std::vector<std::vector<Point>>& medians);
 

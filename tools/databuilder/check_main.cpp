@@ -23,16 +23,25 @@ using namespace ordelin::dataset;
 
 namespace {
 
-void Usage() {
-    std::cerr << "usage: ordelin-check [--data FILE] [--font FILE] [--strokes STROKEFONT] [--sheet OUT.png]\n"
-                 "                     [--kanji LIST] [--quiet]\n"
-                 "  --data     data set (default: KanjiDataXP.txt beside this program)\n"
-                 "  --font     glyph font (default: OrdelinKyokasho.ttf beside this program)\n"
-                 "  --strokes  stroke font; with it, fidelity to the true strokes is measured\n"
-                 "  --sheet    writes a contact sheet PNG of the --kanji LIST (default: the first\n"
-                 "             kanji of each group) after each stroke, and after a wrong press\n"
-                 "  --quiet    prints only failures and the summary\n";
+void PrintUsage(std::ostream& out) {
+    out << "usage: ordelin-check [--data FILE] [--font FILE] [--strokes STROKEFONT] [--sheet OUT.png]\n"
+           "                     [--kanji LIST] [--quiet] [--help]\n"
+           "Replays every kanji of a data set through the program's judging.\n"
+           "  --data     data set (default: KanjiDataXP.txt beside this program)\n"
+           "  --font     glyph font (default: OrdelinKyokasho.ttf beside this program)\n"
+           "  --strokes  stroke font; with it, fidelity to the true strokes is measured\n"
+           "  --sheet    writes a contact sheet PNG: each kanji of the --kanji LIST after\n"
+           "             each stroke, and after a wrong press\n"
+           "  --kanji    the kanji of the contact sheet, written together (e.g. 日月);\n"
+           "             each must be in the data set (default: the first kanji of\n"
+           "             each group). Every kanji is checked whatever the list.\n"
+           "  --quiet    prints only failures and the summary\n"
+           "  --help     prints this help\n"
+           "Exit status: 0 every kanji passed, 1 a kanji failed or a file could not be\n"
+           "read, 2 a wrong command line or a --kanji the data set does not hold.\n";
 }
+
+void Usage() { PrintUsage(std::cerr); }
 
 std::string Percent(double v) {
     char buf[32];
@@ -58,7 +67,11 @@ int main(int argc, char** argv) {
         else if (a == "--sheet") sheetPath = args.Value();
         else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(args.Value());
         else if (a == "--quiet") quiet = true;
-        else {
+        else if (a == "--help") {
+            PrintUsage(std::cout);
+            return 0;
+        } else {
+            std::cerr << "ordelin-check: unknown option " << a << "\n";
             Usage();
             return 2;
         }
@@ -84,6 +97,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    for (char32_t ch : sheetKanji) {
+        const auto& groups = session.index.GroupKanji;
+        if (std::none_of(groups.begin(), groups.end(), [ch](const std::u32string& g) { return g.find(ch) != g.npos; })) {
+            std::cerr << "ordelin-check: " << CodePointToUtf8(ch) << " (--kanji) is not in " << data << "\n";
+            return 2;
+        }
+    }
     std::set<char32_t> onSheet(sheetKanji.begin(), sheetKanji.end());
     if (onSheet.empty())
         for (int g = 1; g <= GroupIndex::kGroups; ++g)

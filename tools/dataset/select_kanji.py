@@ -8,14 +8,16 @@ kanjidic2's newspaper frequency rank (kanji without a rank come last, by code
 point).
 
 The forms, the stroke order and the strokes themselves come from KanjiVG. A
-kanji is left out only when KanjiVG has no file for it or its number of
-KanjiVG strokes differs from kanjidic2's stroke count; the next most frequent
-kanji of the grade takes its place. Every kanji left out is listed with its
-reason in the report.
+kanji is left out only when KanjiVG has no file for it, when it has no code
+in code page 932 (the encoding of a data set: 剝 頰 塡 𠮟 of the school lists
+have none) or when its number of KanjiVG strokes differs from kanjidic2's
+stroke count; the next most frequent kanji of the grade takes its place.
+Every kanji left out is listed with its reason in the report.
 
 Other selections: --kanji "group:KANJI..." (repeatable) or --list FILE with
-lines "group<TAB>kanji" (or "group kanji"). Any character KanjiVG holds may be
-chosen; characters missing from kanjidic2 take KanjiVG's stroke count.
+lines "group<TAB>kanji" (or "group kanji"). Any character of code page 932
+that KanjiVG holds may be chosen; characters missing from kanjidic2 take
+KanjiVG's stroke count.
 """
 
 import argparse
@@ -58,12 +60,21 @@ def load_kanjidic(path):
     return out
 
 
+# A data set is written in code page 932, so it holds only characters that
+# have a code there.
+NOT_IN_CP932 = "no code in code page 932, in which data sets are written"
+
+
 def check(kanji, kanjidic, sources):
-    """(stroke count, None) when KanjiVG's strokes can be used, else
-    (None, reason)."""
+    """(stroke count, None) when a data set can hold the kanji with KanjiVG's
+    strokes, else (None, reason)."""
     strokes = kanjivg.read_strokes(sources, kanji)
     if strokes is None:
         return None, "not in KanjiVG"
+    try:
+        kanji.encode("cp932")
+    except UnicodeEncodeError:
+        return None, NOT_IN_CP932
     want = kanjidic.get(kanji, (None, None, None))[1]
     if want is not None and len(strokes) != want:
         return None, ("stroke count: %d in KanjiVG, %d in kanjidic2"
@@ -157,7 +168,8 @@ def write_report(path, selection, left_out, kanjidic):
         "Written by tools/dataset/select_kanji.py; do not edit by hand.",
         "",
         "A kanji is left out of the selection only when KanjiVG has no stroke "
-        "file for it or its KanjiVG stroke count differs from kanjidic2's; "
+        "file for it, it has no code in code page 932 (in which data sets are "
+        "written) or its KanjiVG stroke count differs from kanjidic2's; "
         "the next most frequent kanji of its grade takes its place.",
         "",
         "Selected per group: " + ", ".join(

@@ -42,6 +42,11 @@ class SelectionTest(unittest.TestCase):
             "牙": (None, "stroke count: 4 in KanjiVG, 5 in kanjidic2"),
             "葛": (None, "stroke count: 12 in KanjiVG, 11 in kanjidic2"),
             "☃": (None, "not in KanjiVG"),
+            # School-list kanji that code page 932, the data set's encoding,
+            # lacks (it has only 剥 頬 填 叱).
+            "剝": (None, sk.NOT_IN_CP932), "頰": (None, sk.NOT_IN_CP932),
+            "塡": (None, sk.NOT_IN_CP932), "𠮟": (None, sk.NOT_IN_CP932),
+            "剥": (10, None), "叱": (5, None),
         }
         for kanji, want in cases.items():
             with self.subTest(kanji=kanji):
@@ -71,12 +76,19 @@ class SelectionTest(unittest.TestCase):
         selection, left_out = sk.default_selection(kd, SOURCES, [(7, 8, 1)])
         self.assertEqual([k for _, k, _ in selection], ["企"])
         self.assertEqual([k for _, k, _ in left_out], ["歳"])
+        # 剝 and 𠮟, made the most frequent, give way for want of a code.
+        kd["剝"] = (8, 10, 1)
+        kd["𠮟"] = (8, 5, 2)
+        selection, left_out = sk.default_selection(kd, SOURCES, [(7, 8, 1)])
+        self.assertEqual([k for _, k, _ in selection], ["企"])
+        self.assertEqual(left_out, [(7, "剝", sk.NOT_IN_CP932), (7, "𠮟", sk.NOT_IN_CP932),
+                                    (7, "歳", "stroke count: 13 in KanjiVG, 99 in kanjidic2")])
 
     def test_explicit_selection_from_the_command_line(self):
         with tempfile.TemporaryDirectory() as tmp:
             out, report = os.path.join(tmp, "sel.tsv"), os.path.join(tmp, "left.md")
             subprocess.run([sys.executable, os.path.join(HERE, "select_kanji.py"),
-                            "--kanji", "3:鬱薔薇", "--kanji", "1:日牙☃",
+                            "--kanji", "3:鬱薔薇", "--kanji", "1:日牙☃頰",
                             "--out", out, "--report", report], check=True,
                            stdout=subprocess.DEVNULL)
             self.assertEqual(read_selection(out),
@@ -85,10 +97,11 @@ class SelectionTest(unittest.TestCase):
                 text = f.read()
             self.assertIn("| 1 | 牙 |", text)
             self.assertIn("| 1 | ☃ | - | not in KanjiVG |", text)
+            self.assertIn("| 1 | 頰 | - | no code in code page 932, in which data sets are written |", text)
 
     def test_group_limit(self):
         pairs = [(2, chr(0x4E00 + i)) for i in range(400)]
-        pairs = [p for p in pairs if sk.kanjivg.read_strokes(SOURCES, p[1])][:101]
+        pairs = [p for p in pairs if sk.check(p[1], self.kanjidic, SOURCES)[0]][:101]
         selection, left_out = sk.explicit_selection(pairs, self.kanjidic, SOURCES)
         self.assertEqual(len(selection), 100)
         self.assertEqual(left_out, [(2, pairs[100][1], "group 2 already holds 100 kanji")])
