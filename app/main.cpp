@@ -17,8 +17,13 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ordelin"));
 
     // A second start ends at once, without a word; the running one goes on.
+    // A lock that can be neither taken nor read tells nothing of another
+    // instance: the program says so and starts.
     const ordelin::SingleInstance instance;
-    if (!instance.IsFirst()) return 0;
+    if (instance.AnotherIsRunning()) return 0;
+    if (!instance.IsFirst())
+        std::cerr << "ordelin: cannot check whether Ordelin runs already: " << instance.Problem().toStdString()
+                  << "; starting all the same\n";
 
     ordelin::QtMessageBoxes messages;
     ordelin::LazySoundPlayer sounds(QCoreApplication::applicationDirPath() + '/' + ordelin::kSoundModuleFile);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,8 +209,36 @@ TEST(SingleInstance, SecondStartIsRefused) {
     const QString path = QString::fromStdString(dir.Path("ordelin.lock"));
     const SingleInstance first(path);
     EXPECT_TRUE(first.IsFirst());
+    EXPECT_FALSE(first.AnotherIsRunning());
     const SingleInstance second(path);
     EXPECT_FALSE(second.IsFirst());
+    EXPECT_TRUE(second.AnotherIsRunning());
+    EXPECT_TRUE(second.Problem().isEmpty());
+}
+
+// Only a lock that a running Ordelin holds means another instance. A lock
+// that can be neither taken nor read tells nothing of one: the start goes on
+// and the problem, naming the lock file, is there to be reported.
+TEST(SingleInstance, LockThatCannotBeTakenIsNoOtherInstance) {
+    struct Case { const char* what; const char* lock; std::function<void(const std::string&)> make; const char* problem; };
+    const Case cases[] = {
+        {"a folder in its place", "ordelin.lock", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "is a folder"},
+        {"its folder missing", "missing/ordelin.lock", [](const std::string&) {}, "cannot create"},
+        {"a file that names no process", "ordelin.lock",
+         [](const std::string& p) { std::ofstream(p) << "not a lock\n"; }, "is not the lock file of a running Ordelin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.Path(c.lock);
+        c.make(path);
+        const SingleInstance instance(QString::fromStdString(path));
+        EXPECT_FALSE(instance.IsFirst());
+        EXPECT_FALSE(instance.AnotherIsRunning());
+        EXPECT_TRUE(instance.Problem().contains(QString::fromStdString(path))) << instance.Problem().toStdString();
+        EXPECT_TRUE(instance.Problem().contains(c.problem)) << instance.Problem().toStdString();
+    }
 }
 
 TEST(SingleInstance, LockOfAKilledInstanceIsTakenOver) {
