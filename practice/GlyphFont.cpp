@@ -24,14 +24,28 @@ GlyphFont::GlyphFont(std::unique_ptr<Impl> impl, std::string path)
 
 GlyphFont::~GlyphFont() = default;
 
+FontError::FontError(std::string file, Wording reason)
+    : std::runtime_error(file + ": " + reason.english), file_(std::move(file)), reason_(std::move(reason)) {}
+
+std::string FontError::JapaneseMessage() const {
+    return "漢字のフォントを使えません。\nファイル: " + file_ + "\n" + reason_.japanese;
+}
+
+namespace {
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
+}  // namespace
+
 std::unique_ptr<GlyphFont> GlyphFont::Open(const std::string& path) {
     auto impl = std::make_unique<Impl>();
-    if (FT_Init_FreeType(&impl->library) != 0) throw FontError("cannot start FreeType");
+    if (FT_Init_FreeType(&impl->library) != 0)
+        throw FontError(path, {"cannot start FreeType", "フォントを扱う部品を始められません"});
     if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0)
-        throw FontError(path + ": cannot open the glyph font");
-    if (!FT_IS_SCALABLE(impl->face)) throw FontError(path + ": the glyph font has no outlines");
+        throw FontError(path, {"cannot open the glyph font",
+                               "フォントを開けません（ファイルがないか、フォントの形式ではありません）"});
+    if (!FT_IS_SCALABLE(impl->face))
+        throw FontError(path, {"the glyph font has no outlines", "フォントの字形に輪郭がありません"});
     if (FT_Set_Pixel_Sizes(impl->face, kEmPixels, kEmPixels) != 0)
-        throw FontError(path + ": cannot set the glyph size");
+        throw FontError(path, {"cannot set the glyph size", "字形の大きさを決められません"});
     return std::unique_ptr<GlyphFont>(new GlyphFont(std::move(impl), path));
 }
 
@@ -44,9 +58,8 @@ unsigned GlyphFont::GlyphIndexByName(const std::string& name) const {
 
 std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int height) const {
     FT_Face face = impl_->face;
-    const FT_Int32 flags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
-    if (FT_Load_Glyph(face, index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        throw FontError(path_ + ": cannot load glyph " + std::to_string(index));
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        throw FontError(path_, {"cannot load glyph " + std::to_string(index), "字形 " + std::to_string(index) + " を読めません"});
 
     FT_Outline& outline = face->glyph->outline;
     // Keep only the fill rule of the font; the scan conversion itself is
@@ -54,7 +67,8 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     outline.flags = (outline.flags & (FT_OUTLINE_EVEN_ODD_FILL | FT_OUTLINE_REVERSE_FILL)) |
                     FT_OUTLINE_HIGH_PRECISION | FT_OUTLINE_SMART_DROPOUTS;
     if (FT_Outline_EmboldenXY(&outline, kBoldStrength, kBoldStrength) != 0)
-        throw FontError(path_ + ": cannot embolden glyph " + std::to_string(index));
+        throw FontError(path_, {"cannot embolden glyph " + std::to_string(index),
+                                "字形 " + std::to_string(index) + " を太くできません"});
 
     // FreeType's bitmap has y up with the outline's origin at its bottom-left
     // corner; move the ascender line to the top edge of the image.
@@ -72,7 +86,8 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     bitmap.num_grays = 2;
     bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
     if (FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap) != 0)
-        throw FontError(path_ + ": cannot rasterise glyph " + std::to_string(index));
+        throw FontError(path_, {"cannot rasterise glyph " + std::to_string(index),
+                                "字形 " + std::to_string(index) + " を描けません"});
 
     std::vector<unsigned char> mask(std::size_t(width) * std::size_t(height), 0);
     for (int y = 0; y < height; ++y)

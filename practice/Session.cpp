@@ -26,15 +26,18 @@ void Session::BuildIndex() {
 void Session::LoadKanji(int key) {
     CloseDataFile();
     const long firstLine = (key >= 1 && key <= GroupIndex::kMaxKey) ? index.RecordLine[std::size_t(key)] : 0;
-    if (firstLine < 1) throw DataSetError(state.DataFile, 0, "no record has the key " + std::to_string(key));
+    if (firstLine < 1)
+        throw DataSetError(state.DataFile, 0,
+                           {"no record has the key " + std::to_string(key), "番号 " + std::to_string(key) + " の記録がありません"});
 
     auto reader = std::make_unique<LineReader>(state.DataFile);
     KanjiRecord loaded = ReadKanjiRecord(*reader, firstLine, state.StrictJudging);
     const char32_t ch = Utf8ToCodePoints(loaded.Glyph).at(0);
-    if (!font_) throw DataSetError(state.DataFile, firstLine + 1, "no glyph font is loaded");
+    if (!font_) throw DataSetError(state.DataFile, firstLine + 1, {"no glyph font is loaded", "フォントが読み込まれていません"});
     if (font_->GlyphIndex(ch) == 0)
         throw DataSetError(state.DataFile, firstLine + 1,
-                           "the glyph font " + font_->Path() + " has no glyph for " + loaded.Glyph);
+                           {"the glyph font " + font_->Path() + " has no glyph for " + loaded.Glyph,
+                            "フォント「" + font_->Path() + "」に「" + loaded.Glyph + "」の字形がありません"});
 
     dataFile_ = std::move(reader);  // left open until the attempt ends
     record = std::move(loaded);

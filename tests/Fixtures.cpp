@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "data/Items.h"
@@ -94,6 +95,40 @@ int CountColor(const Surface& surface, Color color, int x0, int y0, int x1, int 
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) n += surface.GetPixel(x, y) == color;
     return n;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string EnglishWordIn(const std::string& text) {
+    const std::string open = "「", close = "」";
+    std::string word;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, open.size(), open) == 0) ++depth;
+        if (text.compare(i, close.size(), close) == 0 && depth > 0) --depth;
+        const char c = text[i];
+        if (depth == 0 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            word += c;
+            continue;
+        }
+        if (word.size() >= 3) return word;
+        word.clear();
+    }
+    return word.size() >= 3 ? word : "";
+}
+
+std::string ProblemOfJapaneseMessage(const DataSetError& e) {
+    const std::string message = e.JapaneseMessage();
+    const std::string head = "漢字データを読めません。\nファイル: " + e.File() + "\n";
+    if (message.rfind(head, 0) != 0) return "does not begin with what failed and the file: " + message;
+    const std::string line = std::to_string(e.Line()) + " 行目: ";
+    if (e.Line() > 0 && message.compare(head.size(), line.size(), line) != 0) return "does not name the line: " + message;
+    const std::string english = EnglishWordIn(message.substr(head.size()));
+    if (!english.empty()) return "has the English word \"" + english + "\": " + message;
+    return "";
 }
 
 }  // namespace ordelin::test

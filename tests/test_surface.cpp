@@ -146,8 +146,16 @@ TEST(GlyphPrinting, WritesOnlyForeColourAndIsRepeatable) {
 }
 
 TEST(GlyphPrinting, UnreadableFontIsReported) {
-    EXPECT_THROW(GlyphFont::Open("/nonexistent/font.ttf"), FontError);
-    EXPECT_THROW(GlyphFont::Open(test::TestData("ten.txt")), FontError);
+    for (const std::string path : {std::string("/nonexistent/font.ttf"), test::TestData("ten.txt")}) {
+        try {
+            GlyphFont::Open(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const FontError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_EQ(e.JapaneseMessage(), "漢字のフォントを使えません。\nファイル: " + path +
+                                               "\nフォントを開けません（ファイルがないか、フォントの形式ではありません）");
+        }
+    }
 }
 
 }  // namespace

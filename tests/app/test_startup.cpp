@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,23 +97,31 @@ TEST(StartUp, NoDataSetSaysSoAndEnds) {
     EXPECT_FALSE(run.form().mnu_winXP->isChecked());
 }
 
+// A start-up that cannot go on names the file and the reason in Japanese.
 TEST(StartUp, UnreadableFilesAreNamedAndEndTheProgram) {
-    struct Case { const char* what; bool removeFont; std::string dataSet; const char* named; };
+    const std::string font = FileBytes(ORDELIN_GLYPH_FONT_FILE);
+    struct Case { const char* what; std::optional<std::string> font; std::string dataSet; const char* file, *then; };
     const Case cases[] = {
-        {"glyph font missing", true, PracticeDataSet(), "OrdelinKyokasho.ttf"},
-        {"data set malformed", false, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
-         "KanjiDataXP.txt:1"},
+        {"glyph font missing", std::nullopt, PracticeDataSet(), "OrdelinKyokasho.ttf", "\nフォントを開けません"},
+        {"data set malformed", font, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
+         "KanjiDataXP.txt", "\n1 行目: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         folder.Add("KanjiDataXP.txt", c.dataSet);
-        if (c.removeFont) folder.RemoveFont();
+        if (c.font)
+            folder.Add("OrdelinKyokasho.ttf", *c.font);
+        else
+            folder.RemoveFont();
         RunningForm run(folder);
         EXPECT_FALSE(run.Loaded());
         ASSERT_EQ(run.messages.boxes.size(), 1u);
+        const QString text = run.messages.boxes[0].text;
         EXPECT_EQ(run.messages.boxes[0].title, "エラー");
-        EXPECT_TRUE(run.messages.boxes[0].text.contains(c.named)) << run.messages.boxes[0].text.toStdString();
+        const QString file = folder.Path() + c.file;
+        EXPECT_TRUE(text.contains("ファイル: " + file + c.then)) << text.toStdString();
+        EXPECT_EQ(EnglishWordIn(QString(text).remove(file).toStdString()), "") << text.toStdString();
         EXPECT_FALSE(run.form().isVisible());
     }
 }
