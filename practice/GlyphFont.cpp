@@ -4,7 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cstring>
+
+#include "data/Items.h"
 
 #include "practice/Surface.h"
 
@@ -33,6 +36,16 @@ std::string FontError::JapaneseMessage() const {
 
 namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
+
+// Whether some glyph other than the missing-character glyph has an outline.
+// In a sound font the first one has, so this loads one glyph.
+bool SomeGlyphHasOutline(FT_Face face) {
+    for (FT_Long i = 1; i < face->num_glyphs; ++i)
+        if (FT_Load_Glyph(face, FT_UInt(i), kLoadFlags) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+            face->glyph->outline.n_points > 0)
+            return true;
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<GlyphFont> GlyphFont::Open(const std::string& path) {
@@ -46,6 +59,9 @@ std::unique_ptr<GlyphFont> GlyphFont::Open(const std::string& path) {
         throw FontError(path, {"the glyph font has no outlines", "フォントの字形に輪郭がありません"});
     if (FT_Set_Pixel_Sizes(impl->face, kEmPixels, kEmPixels) != 0)
         throw FontError(path, {"cannot set the glyph size", "字形の大きさを決められません"});
+    if (!SomeGlyphHasOutline(impl->face))
+        throw FontError(path, {"the glyph font draws nothing: none of its glyphs has an outline (is the file cut short?)",
+                               "フォントが何も描きません。どの字形にも輪郭がありません（ファイルが途中で切れていませんか）"});
     return std::unique_ptr<GlyphFont>(new GlyphFont(std::move(impl), path));
 }
 
@@ -96,8 +112,20 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     return mask;
 }
 
+std::vector<unsigned char> GlyphFont::RenderDrawn(char32_t ch, const Surface& surface) const {
+    auto mask = Render(GlyphIndex(ch), surface.Width(), surface.Height());
+    if (std::find(mask.begin(), mask.end(), 1) == mask.end()) {
+        const std::string glyph = CodePointToUtf8(ch);
+        throw FontError(path_, {"the glyph of " + glyph + " draws nothing", "「" + glyph + "」の字形が何も描きません"});
+    }
+    return mask;
+}
+
 void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index) {
-    const auto mask = font.Render(index, surface.Width(), surface.Height());
+    PrintMask(surface, font.Render(index, surface.Width(), surface.Height()));
+}
+
+void PrintMask(Surface& surface, const std::vector<unsigned char>& mask) {
     const std::uint32_t fore = surface.ForeColor().Rgb();
     std::uint32_t* px = surface.MutablePixels();
     for (std::size_t i = 0; i < mask.size(); ++i)

@@ -42,7 +42,9 @@ public:
     // Total widening of every stroke by the bold synthesis, in 1/64 pixel.
     static constexpr long kBoldStrength = 4 * 64;
 
-    // Opens a TrueType/OpenType font file. Throws FontError naming the file.
+    // Opens a TrueType/OpenType font file. Throws FontError naming the file
+    // when it cannot be read as a scalable font or none of its glyphs has an
+    // outline: a font cut short loses its glyph table, loads and draws nothing.
     static std::unique_ptr<GlyphFont> Open(const std::string& path);
     ~GlyphFont();
     GlyphFont(const GlyphFont&) = delete;
@@ -59,6 +61,11 @@ public:
     // 1 where the glyph covers the pixel. Throws FontError when FreeType fails.
     std::vector<unsigned char> Render(unsigned index, int width, int height) const;
 
+    // Render() of the glyph of `ch` for the whole of `surface`, refused with a
+    // FontError when it covers no pixel: a damaged glyph, which would leave
+    // nothing to press. The font must have a glyph for `ch`.
+    std::vector<unsigned char> RenderDrawn(char32_t ch, const Surface& surface) const;
+
 private:
     struct Impl;
     explicit GlyphFont(std::unique_ptr<Impl> impl, std::string path);
@@ -73,5 +80,9 @@ bool PrintGlyph(Surface& surface, const GlyphFont& font, char32_t ch);
 
 // Prints a glyph by index, as PrintGlyph does.
 void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index);
+
+// Sets every pixel that `mask` (as Render() makes it for the whole surface)
+// covers to the surface's fore colour.
+void PrintMask(Surface& surface, const std::vector<unsigned char>& mask);
 
 }  // namespace ordelin

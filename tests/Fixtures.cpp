@@ -1,8 +1,10 @@
 #include "Fixtures.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 #include "data/Items.h"
 
@@ -100,6 +102,42 @@ int CountColor(const Surface& surface, Color color, int x0, int y0, int x1, int 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+namespace {
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(bytes.at(at + std::size_t(k)));
+    return value;
+}
+}  // namespace
+
+// The table directory of the font gives the places of 'head' (whose field
+// indexToLocFormat says whether 'loca' holds 16- or 32-bit entries), 'loca'
+// (where each glyph begins in 'glyf', the next entry where it ends) and 'glyf'.
+std::string TrueTypeWithDamagedGlyph(std::string font, unsigned index, GlyphDamage damage) {
+    std::size_t head = 0, loca = 0, glyf = 0;
+    const std::uint32_t tables = BigEndian(font, 4, 2);
+    for (std::size_t t = 0; t < tables; ++t) {
+        const std::size_t record = 12 + 16 * t;
+        const std::string tag = font.substr(record, 4);
+        const std::size_t offset = BigEndian(font, record + 8, 4);
+        if (tag == "head") head = offset;
+        if (tag == "loca") loca = offset;
+        if (tag == "glyf") glyf = offset;
+    }
+    if (!head || !loca || !glyf) throw std::runtime_error("not a TrueType font with glyph outlines");
+    const int entry = BigEndian(font, head + 50, 2) == 0 ? 2 : 4;
+    const std::size_t at = loca + std::size_t(entry) * index;
+    if (damage == GlyphDamage::Empty) {
+        font.replace(at, std::size_t(entry), font.substr(at + std::size_t(entry), std::size_t(entry)));
+    } else {
+        // 32,767 contours: far more end points than the glyph's bytes hold.
+        const std::size_t start = glyf + BigEndian(font, at, entry) * (entry == 2 ? 2 : 1);
+        font[start] = '\x7f';
+        font[start + 1] = '\xff';
+    }
+    return font;
 }
 
 std::string EnglishWordIn(const std::string& text) {

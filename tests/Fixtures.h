@@ -65,6 +65,14 @@ int CountColor(const Surface& surface, Color color, int x0 = 0, int y0 = 0, int 
 // The bytes of the file at `path`.
 std::string FileBytes(const std::string& path);
 
+// How TrueTypeWithDamagedGlyph damages a glyph: Empty takes its outline away
+// (it loads and draws nothing), Broken makes it unreadable (loading fails).
+enum class GlyphDamage { Empty, Broken };
+
+// The TrueType font `font` (the bytes of its file) with glyph `index` damaged;
+// every other glyph keeps its outline.
+std::string TrueTypeWithDamagedGlyph(std::string font, unsigned index, GlyphDamage damage);
+
 // The first run of three or more Latin letters in `text` outside the corner
 // brackets 「」 (in which names and the file's own text are quoted), or ""
 // when there is none. A Japanese message, its file name taken out, has none.

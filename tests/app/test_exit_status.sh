@@ -43,7 +43,8 @@ run_case() {  # name
 
 case_folder no-data-set true
 case_folder damaged-data-set "printf '9\r\n' >KanjiDataXP.txt"
-for name in no-data-set damaged-data-set; do
+case_folder font-cut-short "cp '$beside/KanjiDataXP.txt' . && head -c 400000 '$beside/OrdelinKyokasho.ttf' >OrdelinKyokasho.ttf"
+for name in no-data-set damaged-data-set font-cut-short; do
   run_case "$name"
   check "$name: the message box shows" '[ -n "$box" ]'
   check "$name: no window of the program shows" '[ "$windows" -eq 0 ]'

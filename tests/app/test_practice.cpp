@@ -6,6 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Picture1.h"
+#include "practice/GlyphFont.h"
 #include "select/Navigation.h"
 #include "select/Panel.h"
 
@@ -126,6 +127,42 @@ TEST_F(Practice, SoundOffPlaysNothing) {
     EXPECT_TRUE(run->state().SoundOn);
     Attempt({kTenStroke2});
     EXPECT_EQ(run->sounds.played, QStringList{folder.Path() + "miss.wav"});
+}
+
+// The practice folder with the glyph of 二 damaged in the glyph font.
+void DamageTheGlyphOfNi(ProgramFolder& folder, GlyphDamage damage) {
+    const unsigned ni = GlyphFont::Open(ORDELIN_GLYPH_FONT_FILE)->GlyphIndex(U'二');
+    folder.Add("OrdelinKyokasho.ttf", TrueTypeWithDamagedGlyph(FileBytes(ORDELIN_GLYPH_FONT_FILE), ni, damage));
+}
+
+// A kanji whose glyph the font cannot draw, or draws as nothing, is refused
+// with a message in Japanese that names the font; the learner is back on the
+// kanji cells, the data set file is closed, and the other kanji can be
+// practised.
+TEST(DamagedGlyph, KanjiIsRefusedAndTheDataSetClosed) {
+    for (const GlyphDamage damage : {GlyphDamage::Empty, GlyphDamage::Broken}) {
+        SCOPED_TRACE(damage == GlyphDamage::Empty ? "glyph without outline" : "unreadable glyph");
+        ProgramFolder folder;
+        folder.Add("KanjiDataXP.txt");
+        DamageTheGlyphOfNi(folder, damage);
+        RunningForm run(folder);
+        ASSERT_TRUE(run.Loaded());
+        run.OpenKanji(1, 3);
+
+        ASSERT_EQ(run.messages.boxes.size(), 1u);
+        const QString text = run.messages.boxes[0].text;
+        EXPECT_EQ(run.messages.boxes[0].title, "エラー");
+        const QString font = folder.Path() + "OrdelinKyokasho.ttf";
+        EXPECT_TRUE(text.startsWith("漢字のフォントを使えません。\nファイル: " + font + "\n")) << text.toStdString();
+        EXPECT_EQ(EnglishWordIn(QString(text).remove(font).toStdString()), "") << text.toStdString();
+        EXPECT_EQ(run.state().Screen, ScreenState::KanjiSelect);
+        EXPECT_EQ(run.CellTexts(), (QStringList{"十", "一", "二"}));
+        EXPECT_FALSE(run.session().DataFileOpen());
+
+        run.Press(Qt::LeftButton, run.CellCentre(1));
+        EXPECT_EQ(run.Caption(), "次の画数 1");
+        EXPECT_TRUE(run.session().DataFileOpen());
+    }
 }
 
 }  // namespace

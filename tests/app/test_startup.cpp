@@ -103,6 +103,8 @@ TEST(StartUp, UnreadableFilesAreNamedAndEndTheProgram) {
     struct Case { const char* what; std::optional<std::string> font; std::string dataSet; const char* file, *then; };
     const Case cases[] = {
         {"glyph font missing", std::nullopt, PracticeDataSet(), "OrdelinKyokasho.ttf", "\nフォントを開けません"},
+        {"glyph font cut short", font.substr(0, 400000), PracticeDataSet(), "OrdelinKyokasho.ttf",
+         "\nフォントが何も描きません"},
         {"data set malformed", font, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
          "KanjiDataXP.txt", "\n1 行目: "},
     };
