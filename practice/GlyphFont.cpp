@@ -112,12 +112,19 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     return mask;
 }
 
+// The learner knows the kanji, not the glyph's number in the font: the
+// reason names the kanji first.
 std::vector<unsigned char> GlyphFont::RenderDrawn(char32_t ch, const Surface& surface) const {
-    auto mask = Render(GlyphIndex(ch), surface.Width(), surface.Height());
-    if (std::find(mask.begin(), mask.end(), 1) == mask.end()) {
-        const std::string glyph = CodePointToUtf8(ch);
-        throw FontError(path_, {"the glyph of " + glyph + " draws nothing", "「" + glyph + "」の字形が何も描きません"});
+    const std::string glyph = CodePointToUtf8(ch);
+    std::vector<unsigned char> mask;
+    try {
+        mask = Render(GlyphIndex(ch), surface.Width(), surface.Height());
+    } catch (const FontError& e) {
+        throw FontError(path_, {"the glyph of " + glyph + " cannot be drawn: " + e.Reason(),
+                                "「" + glyph + "」の字形を描けません（" + e.JapaneseReason() + "）"});
     }
+    if (std::find(mask.begin(), mask.end(), 1) == mask.end())
+        throw FontError(path_, {"the glyph of " + glyph + " draws nothing", "「" + glyph + "」の字形が何も描きません"});
     return mask;
 }
 

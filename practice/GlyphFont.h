@@ -61,9 +61,10 @@ public:
     // 1 where the glyph covers the pixel. Throws FontError when FreeType fails.
     std::vector<unsigned char> Render(unsigned index, int width, int height) const;
 
-    // Render() of the glyph of `ch` for the whole of `surface`, refused with a
-    // FontError when it covers no pixel: a damaged glyph, which would leave
-    // nothing to press. The font must have a glyph for `ch`.
+    // Render() of the glyph of `ch` for the whole of `surface`. Throws
+    // FontError, naming the character, when it cannot be drawn or covers no
+    // pixel: a damaged glyph, which would leave nothing to press. The font
+    // must have a glyph for `ch`.
     std::vector<unsigned char> RenderDrawn(char32_t ch, const Surface& surface) const;
 
 private:

@@ -90,7 +90,7 @@ TEST_F(SessionLoading, GlyphThatCannotBeDrawnIsRefusedAndTheFileClosed) {
         const char* japanese;
     } cases[] = {
         {test::GlyphDamage::Empty, "the glyph of 十 draws nothing", "「十」の字形が何も描きません"},
-        {test::GlyphDamage::Broken, "cannot load glyph", "を読めません"},
+        {test::GlyphDamage::Broken, "the glyph of 十 cannot be drawn: cannot load glyph", "「十」の字形を描けません（字形 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
