@@ -154,7 +154,7 @@ bool Form1::Load() {
     try {
         glyphFont_ = GlyphFont::Open(fontPath.toStdString());
     } catch (const FontError& e) {
-        ShowError(FromStd(e.what()));
+        ShowError(FromStd(e.JapaneseMessage()));
         return false;
     }
     session_.SetFont(glyphFont_.get());
@@ -168,7 +168,7 @@ bool Form1::Load() {
     try {
         session_.BuildIndex();
     } catch (const DataSetError& e) {
-        ShowError(FromStd(e.what()));
+        ShowError(FromStd(e.JapaneseMessage()));
         return false;
     }
     navigation_->ShowCells(std::int16_t(state.Screen));
@@ -288,7 +288,7 @@ void Form1::SwitchDataSet(DataSet set, bool checkedNow) {
     } catch (const DataSetError& e) {
         state.DataFile = previous;
         ItemOf(set)->setChecked(false);
-        ShowError(FromStd(e.what()));
+        ShowError(FromStd(e.JapaneseMessage()));
         return;
     }
     CheckDataSetItem(set);
@@ -343,9 +343,9 @@ void Form1::LoadKanji(int key) {
         session_.LoadKanji(key);
         return;
     } catch (const DataSetError& e) {
-        ShowError(FromStd(e.what()));
+        ShowError(FromStd(e.JapaneseMessage()));
     } catch (const FontError& e) {
-        ShowError(FromStd(e.what()));
+        ShowError(FromStd(e.JapaneseMessage()));
     }
     session_.state.Screen = ScreenState::KanjiSelect;
     navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));

@@ -9,6 +9,10 @@
 #include "app/QtMessageBoxes.h"
 #include "app/SingleInstance.h"
 
+namespace {
+constexpr int kStartUpFailed = 1;
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // --help and --version end here, before any window, display or lock.
     if (const auto exitCode = ordelin::HandleCommandLine(argc, argv, std::cout, std::cerr)) return *exitCode;
@@ -17,14 +21,21 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ordelin"));
 
     // A second start ends at once, without a word; the running one goes on.
+    // A lock that can be neither taken nor read tells nothing of another
+    // instance: the program says so and starts.
     const ordelin::SingleInstance instance;
-    if (!instance.IsFirst()) return 0;
+    if (instance.AnotherIsRunning()) return 0;
+    if (!instance.IsFirst())
+        std::cerr << "ordelin: cannot check whether Ordelin runs already: " << instance.Problem().toStdString()
+                  << "; starting all the same\n";
 
     ordelin::QtMessageBoxes messages;
     ordelin::LazySoundPlayer sounds(QCoreApplication::applicationDirPath() + '/' + ordelin::kSoundModuleFile);
     ordelin::Form1 window(QCoreApplication::applicationDirPath(), messages, sounds);
     messages.SetParent(&window);
-    if (!window.Load()) return 0;
+    // Start-up ends on an error (no data set, a damaged one, no usable glyph
+    // font) only after a message box has said so.
+    if (!window.Load()) return kStartUpFailed;
     window.show();
     return app.exec();
 }

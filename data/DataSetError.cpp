@@ -1,5 +1,8 @@
 #include "data/DataSetError.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace ordelin {
 namespace {
 std::string Describe(const std::string& file, long line, const std::string& reason) {
@@ -7,7 +10,33 @@ std::string Describe(const std::string& file, long line, const std::string& reas
 }
 }  // namespace
 
-DataSetError::DataSetError(std::string file, long line, std::string reason)
-    : std::runtime_error(Describe(file, line, reason)), file_(std::move(file)), line_(line), reason_(std::move(reason)) {}
+// The errors that opening and reading a file meet in practice get words of
+// their own; any other is given by its number, which the system's manual
+// explains.
+Wording SystemReason(int error) {
+    const char* japanese = nullptr;
+    switch (error) {
+    case ENOENT: japanese = "ファイルがありません"; break;
+    case EACCES:
+    case EPERM: japanese = "読む権限がありません"; break;
+    case EISDIR: japanese = "ファイルではなくフォルダーです"; break;
+    case ENOTDIR: japanese = "途中のフォルダーがフォルダーではありません"; break;
+    case EIO: japanese = "入出力のエラーです"; break;
+    default: break;
+    }
+    return {std::strerror(error), japanese ? japanese : "システムのエラー（番号 " + std::to_string(error) + "）"};
+}
+
+DataSetError::DataSetError(std::string file, long line, Wording reason)
+    : std::runtime_error(Describe(file, line, reason.english)),
+      file_(std::move(file)),
+      line_(line),
+      reason_(std::move(reason)) {}
+
+std::string DataSetError::JapaneseMessage() const {
+    std::string text = "漢字データを読めません。\nファイル: " + file_ + "\n";
+    if (line_ > 0) text += std::to_string(line_) + " 行目: ";
+    return text + reason_.japanese;
+}
 
 }  // namespace ordelin

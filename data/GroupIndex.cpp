@@ -60,20 +60,25 @@ GroupIndex ReadGroupIndex(const std::string& path) {
     PendingGlyphs glyphs;
     long lineCounter = 1;  // the line on which the next record begins
     while (!reader.AtEnd()) {
-        const long group = ItemLine(reader, "the group number line", 1).Int(0, "the group number", 1, GroupIndex::kGroups);
+        const long group = ItemLine(reader, {"the group number line", "組の番号の行"}, 1)
+                                .Int(0, {"the group number", "組の番号"}, 1, GroupIndex::kGroups);
         const RecordCounts counts = ReadCountsLine(reader);
         if (index.GroupSize[group] == GroupIndex::kMaxPerGroup)
-            reader.FailAt(lineCounter, "group " + std::to_string(group) + " has more than " +
-                                           std::to_string(GroupIndex::kMaxPerGroup) + " kanji");
+            reader.FailAt(lineCounter, {"group " + std::to_string(group) + " has more than " +
+                                            std::to_string(GroupIndex::kMaxPerGroup) + " kanji",
+                                        "組 " + std::to_string(group) + " の漢字が " +
+                                            std::to_string(GroupIndex::kMaxPerGroup) + " を超えています"});
         const int position = ++index.GroupSize[group];
         glyphs.bytes += counts.glyphBytes;
         glyphs.records.push_back({std::int8_t(group), std::int8_t(counts.glyphBytes.size()), counts.line});
         index.RecordLine[GroupIndex::Key(int(group), position)] = std::int32_t(lineCounter);
         const long bodyLines = counts.separators + counts.markers + 5;
         try {
-            reader.SkipLines(bodyLines, "the rest of the record");
+            reader.SkipLines(bodyLines, {"the rest of the record", "記録の残りの行"});
         } catch (const DataSetError& e) {
-            throw DataSetError(e.File(), e.Line(), e.Reason() + " (the record begins on line " + std::to_string(lineCounter) + ")");
+            const std::string begins = std::to_string(lineCounter);
+            throw DataSetError(e.File(), e.Line(), {e.Reason() + " (the record begins on line " + begins + ")",
+                                                    e.JapaneseReason() + "（この記録は " + begins + " 行目から始まります）"});
         }
         lineCounter += bodyLines + 2;
     }

@@ -8,14 +8,18 @@
 
 namespace ordelin {
 
-ItemLine::ItemLine(LineReader& reader, const char* what, std::size_t expected)
+ItemLine::ItemLine(LineReader& reader, const Term& what, std::size_t expected)
     : reader_(reader), text_(reader.ReadLine(what)) {
     line_ = reader.LineNumber();
     if (!Split())
-        reader.FailAt(line_, std::string(what) + ": a quoted item is not closed or is followed by text");
-    if (size_ != expected)
-        reader.FailAt(line_, std::string(what) + ": expected " + std::to_string(expected) + " item" +
-                                 (expected == 1 ? "" : "s") + ", found " + std::to_string(size_));
+        reader.FailAt(line_, {std::string(what.english) + ": a quoted item is not closed or is followed by text",
+                              std::string(what.japanese) + ": 引用符で始まる項目が閉じていないか、その後ろに文字があります"});
+    if (size_ != expected) {
+        const std::string want = std::to_string(expected), found = std::to_string(size_);
+        reader.FailAt(line_, {std::string(what.english) + ": expected " + want + " item" + (expected == 1 ? "" : "s") +
+                                  ", found " + found,
+                              std::string(what.japanese) + ": 項目が " + want + " 個のはずが " + found + " 個あります"});
+    }
 }
 
 bool ItemLine::Split() {
@@ -44,7 +48,7 @@ bool ItemLine::Split() {
     }
 }
 
-long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
+long ItemLine::Int(std::size_t i, const Term& name, long min, long max) const {
     const Item& item = At(i);
     std::string_view t = Text(item);
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -61,16 +65,24 @@ long ItemLine::Int(std::size_t i, const char* name, long min, long max) const {
         digits = t[k] >= '0' && t[k] <= '9';
         value = std::min(value * 10 + (t[k] - '0'), kTooLarge);
     }
-    if (!digits)
-        reader_.FailAt(line_, std::string(name) + " is not a decimal integer: \"" + std::string(Text(item).substr(0, 40)) + "\"");
+    if (!digits) {
+        const std::string shown(Text(item).substr(0, 40));
+        reader_.FailAt(line_, {std::string(name.english) + " is not a decimal integer: \"" + shown + "\"",
+                               std::string(name.japanese) + "「" + shown + "」が10進の整数ではありません"});
+    }
     if (negative) value = -value;
-    if (value < min || value > max)
-        reader_.FailAt(line_, std::string(name) + " is " + std::string(written) + ", outside " +
-                                  std::to_string(min) + " to " + std::to_string(max));
+    if (value < min || value > max) {
+        const std::string from = std::to_string(min), to = std::to_string(max);
+        reader_.FailAt(line_, {std::string(name.english) + " is " + std::string(written) + ", outside " + from + " to " + to,
+                               std::string(name.japanese) + "「" + std::string(written) + "」が " + from + " から " + to +
+                                   " までの範囲の外です"});
+    }
     return long(value);
 }
 
 namespace {
+constexpr Term kNotCp932 = {"the glyph is not valid code page 932 text", "漢字がコードページ 932 の文字ではありません"};
+
 // How many code page 932 characters the bytes hold, or -1 when they are not
 // a sequence of them: a byte that begins no character, or a lead byte whose
 // trail byte is missing or out of range.
@@ -94,16 +106,18 @@ long Cp932CharacterCount(std::string_view bytes) {
 std::string_view ItemLine::GlyphBytes(std::size_t i) const {
     const std::string_view bytes = Text(At(i));
     const long count = Cp932CharacterCount(bytes);
-    if (count < 0) reader_.FailAt(line_, "the glyph is not valid code page 932 text");
-    if (count != 1) reader_.FailAt(line_, "the glyph must be exactly one character, found " + std::to_string(count));
+    if (count < 0) reader_.FailAt(line_, {kNotCp932.english, kNotCp932.japanese});
+    if (count != 1)
+        reader_.FailAt(line_, {"the glyph must be exactly one character, found " + std::to_string(count),
+                               "漢字は 1 文字のはずが " + std::to_string(count) + " 文字あります"});
     const auto b = static_cast<unsigned char>(bytes[0]);
-    if (b < 0x20 || b == 0x7F) reader_.FailAt(line_, "the glyph is a control character");
+    if (b < 0x20 || b == 0x7F) reader_.FailAt(line_, {"the glyph is a control character", "漢字が制御文字です"});
     return bytes;
 }
 
 std::string DecodeGlyph(const LineReader& reader, std::string_view bytes, long line) {
     std::string utf8;
-    if (!DecodeCp932(bytes, utf8)) reader.FailAt(line, "the glyph is not valid code page 932 text");
+    if (!DecodeCp932(bytes, utf8)) reader.FailAt(line, {kNotCp932.english, kNotCp932.japanese});
     return utf8;
 }
 

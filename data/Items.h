@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/CodePage932.h"
+#include "data/DataSetError.h"
 
 namespace ordelin {
 
@@ -22,11 +23,11 @@ public:
     // Reads the next line from `reader` and splits it. Throws DataSetError
     // (naming `what`) unless it holds exactly `expected` items. The items
     // are views of the reader's line: use them before reading on.
-    ItemLine(LineReader& reader, const char* what, std::size_t expected);
+    ItemLine(LineReader& reader, const Term& what, std::size_t expected);
 
     // Item `i` as a decimal integer (optional leading minus) within
     // [min, max]; throws DataSetError naming `name` otherwise.
-    long Int(std::size_t i, const char* name, long min, long max) const;
+    long Int(std::size_t i, const Term& name, long min, long max) const;
 
     // Item `i` as one character of text in code page 932, its bytes as they
     // stand. Throws DataSetError unless they have the form of exactly one

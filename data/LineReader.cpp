@@ -60,6 +60,8 @@ const char* FindLineFeed(const char* p, const char* end) {
         if (*p == '\n') return p;
     return p < end ? static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))) : nullptr;
 }
+
+constexpr Term kLoneCr = {"the line holds a CR that is not followed by LF", "行に LF の続かない CR があります"};
 }  // namespace
 
 LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kChunk) {
@@ -69,9 +71,12 @@ LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kChun
     // A folder opens on Linux and fails at the first read; Windows refuses to
     // open it at all. Either way it is a file that cannot be read.
     std::error_code ec;
-    if (std::filesystem::is_directory(path_, ec))
-        throw DataSetError(path_, 0, std::string("cannot read the file: ") + std::strerror(EISDIR));
-    throw DataSetError(path_, 0, std::string("cannot open the file: ") + std::strerror(error));
+    if (std::filesystem::is_directory(path_, ec)) {
+        const Wording why = SystemReason(EISDIR);
+        throw DataSetError(path_, 0, {"cannot read the file: " + why.english, "ファイルを読めません（" + why.japanese + "）"});
+    }
+    const Wording why = SystemReason(error);
+    throw DataSetError(path_, 0, {"cannot open the file: " + why.english, "ファイルを開けません（" + why.japanese + "）"});
 }
 
 // Moves the unconsumed bytes to the front and reads the next chunk of the
@@ -87,7 +92,10 @@ bool LineReader::Fill() {
     const std::size_t got = std::fread(buffer_.data() + end_, 1, kChunk, file_.get());
     end_ += got;
     if (got == 0) {
-        if (std::ferror(file_.get())) Fail(std::string("cannot read the file: ") + std::strerror(errno));
+        if (std::ferror(file_.get())) {
+            const Wording why = SystemReason(errno);
+            Fail({"cannot read the file: " + why.english, "ファイルを読めません（" + why.japanese + "）"});
+        }
         eof_ = true;
         return false;
     }
@@ -99,18 +107,18 @@ bool LineReader::AtEnd() { return pos_ >= end_ && !Fill(); }
 // The line ends at its first CR, which must be followed by LF; a CR or LF
 // anywhere else is refused. One scan for either byte finds the end and checks
 // the line at once.
-std::string_view LineReader::ReadLine(std::string_view what) {
-    if (AtEnd()) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
+std::string_view LineReader::ReadLine(const Term& what) {
+    if (AtEnd()) FailAtEnd(what);
     ++line_;
     std::size_t scanned = pos_;
     for (;;) {
         const char* const data = buffer_.data();
         std::size_t at = scanned;
         while (at < end_ && data[at] != '\r' && data[at] != '\n') ++at;
-        if (at - pos_ > kMaxLineBytes) Fail("the line is longer than 1 MiB");
+        if (at - pos_ > kMaxLineBytes) Fail({"the line is longer than 1 MiB", "行が長すぎます（1048576 バイトを超えています）"});
         if (at + 1 < end_ || (at + 1 == end_ && data[at] == '\n')) {
-            if (data[at] == '\n') Fail("the line ends in LF alone; lines must end in CR LF");
-            if (data[at + 1] != '\n') Fail("the line holds a CR that is not followed by LF");
+            if (data[at] == '\n') Fail({"the line ends in LF alone; lines must end in CR LF", "行が LF だけで終わっています。行の終わりは CR LF です"});
+            if (data[at + 1] != '\n') Fail({kLoneCr.english, kLoneCr.japanese});
             const std::string_view line(data + pos_, at - pos_);
             pos_ = at + 2;
             return line;  // a view of the buffer, valid until the next read
@@ -120,7 +128,7 @@ std::string_view LineReader::ReadLine(std::string_view what) {
         const std::size_t consumed = pos_;
         if (!Fill()) {
             // The last line of the file may end without CR LF, but not in a CR alone.
-            if (scanned < end_) Fail("the line holds a CR that is not followed by LF");
+            if (scanned < end_) Fail({kLoneCr.english, kLoneCr.japanese});
             const std::string_view line(buffer_.data() + pos_, end_ - pos_);
             pos_ = end_;
             return line;
@@ -129,9 +137,9 @@ std::string_view LineReader::ReadLine(std::string_view what) {
     }
 }
 
-void LineReader::SkipLines(long count, std::string_view what) {
+void LineReader::SkipLines(long count, const Term& what) {
     while (count > 0) {
-        if (pos_ >= end_ && !Fill()) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
+        if (pos_ >= end_ && !Fill()) FailAtEnd(what);
         const char* data = buffer_.data();
         // Whole spans, then whole blocks, that end before the last line to
         // skip are counted in bulk; in the block where it ends, the LF that
@@ -172,15 +180,21 @@ void LineReader::SkipLines(long count, std::string_view what) {
         const bool partLine = pos_ < end_;
         pos_ = end_;
         if (!Fill()) {
-            if (!partLine) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
+            if (!partLine) FailAtEnd(what);
             ++line_;  // an unterminated last line still counts as a line
             --count;
-            if (count > 0) FailAt(line_ + 1, "the file ends where " + std::string(what) + " should be");
+            if (count > 0) FailAtEnd(what);
         }
     }
 }
 
-void LineReader::Fail(const std::string& reason) const { throw DataSetError(path_, line_, reason); }
-void LineReader::FailAt(long line, const std::string& reason) const { throw DataSetError(path_, line, reason); }
+void LineReader::Fail(Wording reason) const { throw DataSetError(path_, line_, std::move(reason)); }
+void LineReader::FailAt(long line, Wording reason) const { throw DataSetError(path_, line, std::move(reason)); }
+
+// The line after the last one read, where `what` was expected.
+void LineReader::FailAtEnd(const Term& what) const {
+    FailAt(line_ + 1, {"the file ends where " + std::string(what.english) + " should be",
+                       std::string(what.japanese) + "があるはずの所でファイルが終わっています"});
+}
 
 }  // namespace ordelin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DataSetError.h"
+
 namespace ordelin {
 
 // Reads a data set file as whole lines ending in CR LF, counting them from 1.
@@ -29,18 +31,19 @@ public:
     // line that was expected), on a line end other than CR LF or on an overlong
     // line. The view is of the reader's buffer: valid until the next call of
     // any of its functions.
-    std::string_view ReadLine(std::string_view what);
+    std::string_view ReadLine(const Term& what);
 
     // Passes over `count` lines, each up to and including its LF. Throws
     // DataSetError, naming `what`, when the file ends first.
-    void SkipLines(long count, std::string_view what);
+    void SkipLines(long count, const Term& what);
 
     // Throws DataSetError for the current line with the given reason.
-    [[noreturn]] void Fail(const std::string& reason) const;
-    [[noreturn]] void FailAt(long line, const std::string& reason) const;
+    [[noreturn]] void Fail(Wording reason) const;
+    [[noreturn]] void FailAt(long line, Wording reason) const;
 
 private:
     bool Fill();
+    [[noreturn]] void FailAtEnd(const Term& what) const;
 
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }

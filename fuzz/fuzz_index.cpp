@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         fuzz::CheckIndex(ReadGroupIndex(path));
     } catch (const DataSetError& e) {
-        ORDELIN_FUZZ_CHECK(e.File() == path && !e.Reason().empty() && e.Line() >= 0);
+        ORDELIN_FUZZ_CHECK(e.File() == path && !e.Reason().empty() && !e.JapaneseReason().empty() && e.Line() >= 0);
     }
     return 0;
 }

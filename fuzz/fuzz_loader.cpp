@@ -2,7 +2,8 @@
 // The loader reads the record at line 1 and at every line the index build
 // finds; each read either refuses the record with a DataSetError or hands
 // out a record that keeps the format's rules. A session's load of a refused
-// record leaves the record and the surface as they were.
+// record leaves the record and the surface as they were, and the data set
+// file closed. Every refusal has its reason in English and in Japanese.
 
 #include <memory>
 
@@ -26,7 +27,7 @@ void LoadAt(const std::string& path, long line) {
             LineReader reader(path);
             fuzz::CheckRecord(ReadKanjiRecord(reader, line, strict), strict);
         } catch (const DataSetError& e) {
-            ORDELIN_FUZZ_CHECK(e.File() == path && !e.Reason().empty() && e.Line() >= 0);
+            ORDELIN_FUZZ_CHECK(e.File() == path && !e.Reason().empty() && !e.JapaneseReason().empty() && e.Line() >= 0);
         }
     }
 }
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::CheckRecord(session.record, false);
             ORDELIN_FUZZ_CHECK(session.DataFileOpen() && session.state.CurrentStroke == 1);
         } catch (const DataSetError&) {
-            ORDELIN_FUZZ_CHECK(session.surface.Pixels() == pixels && session.record.Glyph == glyph);
+            ORDELIN_FUZZ_CHECK(session.surface.Pixels() == pixels && session.record.Glyph == glyph &&
+                               !session.DataFileOpen());
         }
     }
     return 0;

@@ -4,7 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cstring>
+
+#include "data/Items.h"
 
 #include "practice/Surface.h"
 
@@ -24,14 +27,41 @@ GlyphFont::GlyphFont(std::unique_ptr<Impl> impl, std::string path)
 
 GlyphFont::~GlyphFont() = default;
 
+FontError::FontError(std::string file, Wording reason)
+    : std::runtime_error(file + ": " + reason.english), file_(std::move(file)), reason_(std::move(reason)) {}
+
+std::string FontError::JapaneseMessage() const {
+    return "漢字のフォントを使えません。\nファイル: " + file_ + "\n" + reason_.japanese;
+}
+
+namespace {
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
+
+// Whether some glyph other than the missing-character glyph has an outline.
+// In a sound font the first one has, so this loads one glyph.
+bool SomeGlyphHasOutline(FT_Face face) {
+    for (FT_Long i = 1; i < face->num_glyphs; ++i)
+        if (FT_Load_Glyph(face, FT_UInt(i), kLoadFlags) == 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+            face->glyph->outline.n_points > 0)
+            return true;
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<GlyphFont> GlyphFont::Open(const std::string& path) {
     auto impl = std::make_unique<Impl>();
-    if (FT_Init_FreeType(&impl->library) != 0) throw FontError("cannot start FreeType");
+    if (FT_Init_FreeType(&impl->library) != 0)
+        throw FontError(path, {"cannot start FreeType", "フォントを扱う部品を始められません"});
     if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0)
-        throw FontError(path + ": cannot open the glyph font");
-    if (!FT_IS_SCALABLE(impl->face)) throw FontError(path + ": the glyph font has no outlines");
+        throw FontError(path, {"cannot open the glyph font",
+                               "フォントを開けません（ファイルがないか、フォントの形式ではありません）"});
+    if (!FT_IS_SCALABLE(impl->face))
+        throw FontError(path, {"the glyph font has no outlines", "フォントの字形に輪郭がありません"});
     if (FT_Set_Pixel_Sizes(impl->face, kEmPixels, kEmPixels) != 0)
-        throw FontError(path + ": cannot set the glyph size");
+        throw FontError(path, {"cannot set the glyph size", "字形の大きさを決められません"});
+    if (!SomeGlyphHasOutline(impl->face))
+        throw FontError(path, {"the glyph font draws nothing: none of its glyphs has an outline (is the file cut short?)",
+                               "フォントが何も描きません。どの字形にも輪郭がありません（ファイルが途中で切れていませんか）"});
     return std::unique_ptr<GlyphFont>(new GlyphFont(std::move(impl), path));
 }
 
@@ -44,9 +74,8 @@ unsigned GlyphFont::GlyphIndexByName(const std::string& name) const {
 
 std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int height) const {
     FT_Face face = impl_->face;
-    const FT_Int32 flags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;
-    if (FT_Load_Glyph(face, index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        throw FontError(path_ + ": cannot load glyph " + std::to_string(index));
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        throw FontError(path_, {"cannot load glyph " + std::to_string(index), "字形 " + std::to_string(index) + " を読めません"});
 
     FT_Outline& outline = face->glyph->outline;
     // Keep only the fill rule of the font; the scan conversion itself is
@@ -54,7 +83,8 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     outline.flags = (outline.flags & (FT_OUTLINE_EVEN_ODD_FILL | FT_OUTLINE_REVERSE_FILL)) |
                     FT_OUTLINE_HIGH_PRECISION | FT_OUTLINE_SMART_DROPOUTS;
     if (FT_Outline_EmboldenXY(&outline, kBoldStrength, kBoldStrength) != 0)
-        throw FontError(path_ + ": cannot embolden glyph " + std::to_string(index));
+        throw FontError(path_, {"cannot embolden glyph " + std::to_string(index),
+                                "字形 " + std::to_string(index) + " を太くできません"});
 
     // FreeType's bitmap has y up with the outline's origin at its bottom-left
     // corner; move the ascender line to the top edge of the image.
@@ -72,7 +102,8 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     bitmap.num_grays = 2;
     bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
     if (FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap) != 0)
-        throw FontError(path_ + ": cannot rasterise glyph " + std::to_string(index));
+        throw FontError(path_, {"cannot rasterise glyph " + std::to_string(index),
+                                "字形 " + std::to_string(index) + " を描けません"});
 
     std::vector<unsigned char> mask(std::size_t(width) * std::size_t(height), 0);
     for (int y = 0; y < height; ++y)
@@ -81,8 +112,27 @@ std::vector<unsigned char> GlyphFont::Render(unsigned index, int width, int heig
     return mask;
 }
 
+// The learner knows the kanji, not the glyph's number in the font: the
+// reason names the kanji first.
+std::vector<unsigned char> GlyphFont::RenderDrawn(char32_t ch, const Surface& surface) const {
+    const std::string glyph = CodePointToUtf8(ch);
+    std::vector<unsigned char> mask;
+    try {
+        mask = Render(GlyphIndex(ch), surface.Width(), surface.Height());
+    } catch (const FontError& e) {
+        throw FontError(path_, {"the glyph of " + glyph + " cannot be drawn: " + e.Reason(),
+                                "「" + glyph + "」の字形を描けません（" + e.JapaneseReason() + "）"});
+    }
+    if (std::find(mask.begin(), mask.end(), 1) == mask.end())
+        throw FontError(path_, {"the glyph of " + glyph + " draws nothing", "「" + glyph + "」の字形が何も描きません"});
+    return mask;
+}
+
 void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index) {
-    const auto mask = font.Render(index, surface.Width(), surface.Height());
+    PrintMask(surface, font.Render(index, surface.Width(), surface.Height()));
+}
+
+void PrintMask(Surface& surface, const std::vector<unsigned char>& mask) {
     const std::uint32_t fore = surface.ForeColor().Rgb();
     std::uint32_t* px = surface.MutablePixels();
     for (std::size_t i = 0; i < mask.size(); ++i)

@@ -5,13 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "data/DataSetError.h"
+
 namespace ordelin {
 
 class Surface;
 
+// A glyph font that cannot be used: the font file and the reason, in English
+// (what() is "file: reason") and in Japanese for the window.
 class FontError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FontError(std::string file, Wording reason);
+
+    const std::string& File() const { return file_; }
+    const std::string& Reason() const { return reason_.english; }
+    const std::string& JapaneseReason() const { return reason_.japanese; }
+
+    // The message of the window: what failed, the file and the reason, in Japanese.
+    std::string JapaneseMessage() const;
+
+private:
+    std::string file_;
+    Wording reason_;
 };
 
 // The glyph font, and the one function that prints a glyph on the surface.
@@ -27,7 +42,9 @@ public:
     // Total widening of every stroke by the bold synthesis, in 1/64 pixel.
     static constexpr long kBoldStrength = 4 * 64;
 
-    // Opens a TrueType/OpenType font file. Throws FontError naming the file.
+    // Opens a TrueType/OpenType font file. Throws FontError naming the file
+    // when it cannot be read as a scalable font or none of its glyphs has an
+    // outline: a font cut short loses its glyph table, loads and draws nothing.
     static std::unique_ptr<GlyphFont> Open(const std::string& path);
     ~GlyphFont();
     GlyphFont(const GlyphFont&) = delete;
@@ -44,6 +61,12 @@ public:
     // 1 where the glyph covers the pixel. Throws FontError when FreeType fails.
     std::vector<unsigned char> Render(unsigned index, int width, int height) const;
 
+    // Render() of the glyph of `ch` for the whole of `surface`. Throws
+    // FontError, naming the character, when it cannot be drawn or covers no
+    // pixel: a damaged glyph, which would leave nothing to press. The font
+    // must have a glyph for `ch`.
+    std::vector<unsigned char> RenderDrawn(char32_t ch, const Surface& surface) const;
+
 private:
     struct Impl;
     explicit GlyphFont(std::unique_ptr<Impl> impl, std::string path);
@@ -58,5 +81,9 @@ bool PrintGlyph(Surface& surface, const GlyphFont& font, char32_t ch);
 
 // Prints a glyph by index, as PrintGlyph does.
 void PrintGlyphIndex(Surface& surface, const GlyphFont& font, unsigned index);
+
+// Sets every pixel that `mask` (as Render() makes it for the whole surface)
+// covers to the surface's fore colour.
+void PrintMask(Surface& surface, const std::vector<unsigned char>& mask);
 
 }  // namespace ordelin

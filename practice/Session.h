@@ -64,8 +64,10 @@ public:
 
     // Loads the kanji with RecordKey `key` (group * 100 + position): reads its
     // record, prints its glyph Black on the cleared surface, asks for stroke 1.
-    // Throws DataSetError (or FontError) when the record cannot be read or the
-    // glyph font has no glyph for it; record and surface then stay as they were.
+    // Throws DataSetError when the record cannot be read or the glyph font has
+    // no glyph for it, FontError when that glyph cannot be drawn or draws
+    // nothing; record and surface then stay as they were and the data set
+    // file is closed.
     void LoadKanji(int key);
 
     // Whether the data set file is open (a load leaves it open until the

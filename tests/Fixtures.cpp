@@ -1,7 +1,10 @@
 #include "Fixtures.h"
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 
 #include "data/Items.h"
 
@@ -94,6 +97,76 @@ int CountColor(const Surface& surface, Color color, int x0, int y0, int x1, int 
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) n += surface.GetPixel(x, y) == color;
     return n;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+namespace {
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int k = 0; k < size; ++k) value = value << 8 | static_cast<unsigned char>(bytes.at(at + std::size_t(k)));
+    return value;
+}
+}  // namespace
+
+// The table directory of the font gives the places of 'head' (whose field
+// indexToLocFormat says whether 'loca' holds 16- or 32-bit entries), 'loca'
+// (where each glyph begins in 'glyf', the next entry where it ends) and 'glyf'.
+std::string TrueTypeWithDamagedGlyph(std::string font, unsigned index, GlyphDamage damage) {
+    std::size_t head = 0, loca = 0, glyf = 0;
+    const std::uint32_t tables = BigEndian(font, 4, 2);
+    for (std::size_t t = 0; t < tables; ++t) {
+        const std::size_t record = 12 + 16 * t;
+        const std::string tag = font.substr(record, 4);
+        const std::size_t offset = BigEndian(font, record + 8, 4);
+        if (tag == "head") head = offset;
+        if (tag == "loca") loca = offset;
+        if (tag == "glyf") glyf = offset;
+    }
+    if (!head || !loca || !glyf) throw std::runtime_error("not a TrueType font with glyph outlines");
+    const int entry = BigEndian(font, head + 50, 2) == 0 ? 2 : 4;
+    const std::size_t at = loca + std::size_t(entry) * index;
+    if (damage == GlyphDamage::Empty) {
+        font.replace(at, std::size_t(entry), font.substr(at + std::size_t(entry), std::size_t(entry)));
+    } else {
+        // 32,767 contours: far more end points than the glyph's bytes hold.
+        const std::size_t start = glyf + BigEndian(font, at, entry) * (entry == 2 ? 2 : 1);
+        font[start] = '\x7f';
+        font[start + 1] = '\xff';
+    }
+    return font;
+}
+
+std::string EnglishWordIn(const std::string& text) {
+    const std::string open = "「", close = "」";
+    std::string word;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, open.size(), open) == 0) ++depth;
+        if (text.compare(i, close.size(), close) == 0 && depth > 0) --depth;
+        const char c = text[i];
+        if (depth == 0 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            word += c;
+            continue;
+        }
+        if (word.size() >= 3) return word;
+        word.clear();
+    }
+    return word.size() >= 3 ? word : "";
+}
+
+std::string ProblemOfJapaneseMessage(const DataSetError& e) {
+    const std::string message = e.JapaneseMessage();
+    const std::string head = "漢字データを読めません。\nファイル: " + e.File() + "\n";
+    if (message.rfind(head, 0) != 0) return "does not begin with what failed and the file: " + message;
+    const std::string line = std::to_string(e.Line()) + " 行目: ";
+    if (e.Line() > 0 && message.compare(head.size(), line.size(), line) != 0) return "does not name the line: " + message;
+    const std::string english = EnglishWordIn(message.substr(head.size()));
+    if (!english.empty()) return "has the English word \"" + english + "\": " + message;
+    return "";
 }
 
 }  // namespace ordelin::test

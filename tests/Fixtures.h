@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataSetError.h"
 #include "practice/Session.h"
 
 namespace ordelin::test {
@@ -60,5 +61,27 @@ void StartPractice(Session& session, KanjiRecord record);
 
 // Counts the pixels of a colour inside a rectangle (inclusive).
 int CountColor(const Surface& surface, Color color, int x0 = 0, int y0 = 0, int x1 = 399, int y1 = 399);
+
+// The bytes of the file at `path`.
+std::string FileBytes(const std::string& path);
+
+// How TrueTypeWithDamagedGlyph damages a glyph: Empty takes its outline away
+// (it loads and draws nothing), Broken makes it unreadable (loading fails).
+enum class GlyphDamage { Empty, Broken };
+
+// The TrueType font `font` (the bytes of its file) with glyph `index` damaged;
+// every other glyph keeps its outline.
+std::string TrueTypeWithDamagedGlyph(std::string font, unsigned index, GlyphDamage damage);
+
+// The first run of three or more Latin letters in `text` outside the corner
+// brackets 「」 (in which names and the file's own text are quoted), or ""
+// when there is none. A Japanese message, its file name taken out, has none.
+std::string EnglishWordIn(const std::string& text);
+
+// What is wrong with the window's message of `e`, or "" when nothing is: it
+// must say in Japanese that the kanji data cannot be read, then name the
+// file, then the line (when the error has one) and the reason, with no
+// English word outside its quotes.
+std::string ProblemOfJapaneseMessage(const DataSetError& e);
 
 }  // namespace ordelin::test

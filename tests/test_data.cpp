@@ -135,6 +135,7 @@ TEST(GroupIndexBuild, HundredRecordsFillAGroupAndOneMoreIsRefused) {
     } catch (const DataSetError& e) {
         EXPECT_EQ(e.Line(), 8 + 101 * 8 + 1);
         EXPECT_NE(e.Reason().find("more than 100"), std::string::npos) << e.what();
+        EXPECT_EQ(test::ProblemOfJapaneseMessage(e), "");
     }
 }
 
@@ -223,12 +224,19 @@ TEST(BadDataSets, AreRefusedWithLineAndReason) {
             EXPECT_EQ(e.File(), path);
             EXPECT_EQ(e.Line(), c.line) << e.what();
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+            EXPECT_EQ(test::ProblemOfJapaneseMessage(e), "");
         }
     }
 }
 
 TEST(BadDataSets, MissingFileIsReported) {
-    EXPECT_THROW(ReadGroupIndex("/nonexistent/KanjiDataXP.txt"), DataSetError);
+    try {
+        ReadGroupIndex("/nonexistent/KanjiDataXP.txt");
+        FAIL() << "read a file that does not exist";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(e.JapaneseMessage(),
+                  "漢字データを読めません。\nファイル: /nonexistent/KanjiDataXP.txt\nファイルを開けません（ファイルがありません）");
+    }
 }
 
 // Both conversions (iconv on Linux, the Windows API on Windows) map code
@@ -295,9 +303,9 @@ TEST(LineReading, SkipsEndAfterTheLastLineSkipped) {
     while (true) {
         const long skip = long(random() % 90);
         if (next + skip > long(lines.size())) break;
-        reader.SkipLines(skip, "lines");
+        reader.SkipLines(skip, {"lines", "行"});
         next += skip;
-        ASSERT_EQ(reader.ReadLine("a line"), lines[std::size_t(next - 1)]) << "after skipping " << skip;
+        ASSERT_EQ(reader.ReadLine({"a line", "行"}), lines[std::size_t(next - 1)]) << "after skipping " << skip;
         ASSERT_EQ(reader.LineNumber(), next);
         ++next;
     }

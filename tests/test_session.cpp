@@ -76,6 +76,45 @@ TEST_F(SessionLoading, GlyphMissingFromTheFontIsRefused) {
     }
 }
 
+// A glyph that cannot be drawn, or draws nothing, is refused when its kanji is
+// loaded: the record and the surface stay as they were, and the data set
+// file, opened for the load, is closed again.
+TEST_F(SessionLoading, GlyphThatCannotBeDrawnIsRefusedAndTheFileClosed) {
+    session.LoadKanji(101);
+    session.surface.SetPixel(0, 0, Red);
+    const auto picture = session.surface.Pixels();
+    const unsigned ten = font->GlyphIndex(U'十');
+    const struct {
+        test::GlyphDamage damage;
+        const char* reason;
+        const char* japanese;
+    } cases[] = {
+        {test::GlyphDamage::Empty, "the glyph of 十 draws nothing", "「十」の字形が何も描きません"},
+        {test::GlyphDamage::Broken, "the glyph of 十 cannot be drawn: cannot load glyph", "「十」の字形を描けません（字形 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        test::TempDir dir;
+        const std::string path =
+            dir.Write("damaged.ttf", test::TrueTypeWithDamagedGlyph(test::FileBytes(ORDELIN_GLYPH_FONT), ten, c.damage));
+        const auto damaged = GlyphFont::Open(path);  // its other glyphs are sound
+        session.SetFont(damaged.get());
+        try {
+            session.LoadKanji(101);
+            ADD_FAILURE() << "loaded a glyph that cannot be drawn";
+        } catch (const FontError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(e.JapaneseReason().find(c.japanese), std::string::npos) << e.JapaneseReason();
+        }
+        EXPECT_FALSE(session.DataFileOpen());
+        EXPECT_EQ(session.record.Glyph, "十");
+        EXPECT_EQ(session.surface.Pixels(), picture);
+        EXPECT_EQ(host.captions.size(), 1u);
+        session.SetFont(font.get());
+    }
+}
+
 TEST_F(SessionLoading, FailedIndexBuildKeepsTheIndexAndResults) {
     session.index.SetStatus(1, 1, KanjiStatus::Passed);
     session.LoadKanji(101);

@@ -146,8 +146,39 @@ TEST(GlyphPrinting, WritesOnlyForeColourAndIsRepeatable) {
 }
 
 TEST(GlyphPrinting, UnreadableFontIsReported) {
-    EXPECT_THROW(GlyphFont::Open("/nonexistent/font.ttf"), FontError);
-    EXPECT_THROW(GlyphFont::Open(test::TestData("ten.txt")), FontError);
+    for (const std::string path : {std::string("/nonexistent/font.ttf"), test::TestData("ten.txt")}) {
+        try {
+            GlyphFont::Open(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const FontError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_EQ(e.JapaneseMessage(), "漢字のフォントを使えません。\nファイル: " + path +
+                                               "\nフォントを開けません（ファイルがないか、フォントの形式ではありません）");
+        }
+    }
+}
+
+// A font file cut short keeps its table directory but loses its glyph table:
+// FreeType opens it, and every glyph then loads without an outline and draws
+// nothing. Such a font is refused when it is opened.
+TEST(GlyphPrinting, FontThatDrawsNothingIsRefused) {
+    const std::string whole = test::FileBytes(ORDELIN_GLYPH_FONT);
+    ASSERT_GT(whole.size(), 400000u);
+    test::TempDir dir;
+    for (const std::size_t size : {std::size_t(400000), whole.size() / 40}) {
+        SCOPED_TRACE(size);
+        const std::string path = dir.Write("cut.ttf", whole.substr(0, size));
+        try {
+            GlyphFont::Open(path);
+            ADD_FAILURE() << "opened a font that draws nothing";
+        } catch (const FontError& e) {
+            EXPECT_EQ(e.File(), path);
+            EXPECT_NE(e.Reason().find("draws nothing"), std::string::npos) << e.what();
+            EXPECT_EQ(e.JapaneseMessage(), "漢字のフォントを使えません。\nファイル: " + path +
+                                               "\nフォントが何も描きません。どの字形にも輪郭がありません"
+                                               "（ファイルが途中で切れていませんか）");
+        }
+    }
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ bool Form1::Load() {
     try {
         glyphFont_ = GlyphFont::Open(state.AppFolder + kGlyphFontFile);
     } catch (const FontError& e) {
-        ShowError(e.what());
+        ShowError(e.JapaneseMessage());
         return false;
     }
     session_.SetFont(glyphFont_.get());
@@ -172,7 +172,7 @@ bool Form1::Load() {
     try {
         session_.BuildIndex();
     } catch (const DataSetError& e) {
-        ShowError(e.what());
+        ShowError(e.JapaneseMessage());
         return false;
     }
     navigation_->ShowCells(std::int16_t(state.Screen));
@@ -240,7 +240,7 @@ void Form1::SwitchDataSet(DataSet set) {
         session_.BuildIndex();
     } catch (const DataSetError& e) {
         state.DataFile = previous;
-        ShowError(e.what());
+        ShowError(e.JapaneseMessage());
         return;
     }
     CheckDataSetItem(set);
@@ -289,9 +289,9 @@ void Form1::LoadKanji(int key) {
         session_.LoadKanji(key);
         return;
     } catch (const DataSetError& e) {
-        ShowError(e.what());
+        ShowError(e.JapaneseMessage());
     } catch (const FontError& e) {
-        ShowError(e.what());
+        ShowError(e.JapaneseMessage());
     }
     session_.state.Screen = ScreenState::KanjiSelect;
     navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kStartUpFailed = 1;
+
 // The folder of the program's executable, ending in a backslash.
 std::wstring ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
@@ -33,7 +35,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
 
     ordelin::win::Form1 window(ProgramFolder());
-    if (!window.Load()) return 0;
+    // Start-up ends on an error (no data set, a damaged one, no usable glyph
+    // font) only after a message box has said so.
+    if (!window.Load()) return kStartUpFailed;
     window.Show();
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

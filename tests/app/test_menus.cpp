@@ -65,7 +65,7 @@ TEST_F(Menus, ClickingTheCheckedItemKeepsTheResults) {
 TEST_F(Menus, FailedSwitchKeepsTheDataSetInUse) {
     struct Case { const char* what; bool remove; const char* named; };
     for (const Case c : {Case{"file deleted after start-up", true, "KanjiData.txt"},
-                         {"file malformed", false, "KanjiData.txt:1"}}) {
+                         {"file malformed", false, "KanjiData.txt\n1 行目: "}}) {
         SCOPED_TRACE(c.what);
         if (c.remove)
             folder.Remove("KanjiData.txt");

@@ -2,7 +2,8 @@
 # Starts PROGRAM twice on the X display in use: while the first runs, the
 # second ends at once with status 0, prints nothing and maps no window; the
 # first goes on. After the first is killed, a new start shows its window
-# again, taking over the lock left behind. Meant to run under xvfb-run.
+# again, taking over the lock left behind. A folder in the lock file's place
+# does not stop a start. Meant to run under xvfb-run.
 # Usage: test_second_start.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -41,8 +42,20 @@ check "one window named Ordelin" '[ "$(windows)" -eq 1 ]'
 kill -KILL "$first"
 wait "$first" 2>/dev/null
 "$program" &
-started $!
+last=$!
+started "$last"
 check "after the first is killed, a new start shows its window" '[ -n "$(ordelin_window)" ]'
+kill "$last"
+wait "$last" 2>/dev/null
 
-[ "$fail" -eq 0 ] || { echo "stderr of the second start:"; cat "$tmp/err"; }
+# A folder where the lock file belongs tells nothing of another instance: the
+# program says so on stderr and starts.
+mkdir -m 700 "$tmp/blocked" && mkdir "$tmp/blocked/ordelin.lock"
+XDG_RUNTIME_DIR=$tmp/blocked "$program" 2>"$tmp/blocked.err" &
+started $!
+check "with a folder in the lock file's place, the program starts" '[ -n "$(ordelin_window)" ]'
+check "and says on stderr that it could not check for another instance" \
+  'grep -q "^ordelin: cannot check whether Ordelin runs already: $tmp/blocked/ordelin.lock is a folder" "$tmp/blocked.err"'
+
+[ "$fail" -eq 0 ] || { echo "stderr of the second start:"; cat "$tmp/err"; echo "stderr of the blocked start:"; cat "$tmp/blocked.err"; }
 exit "$fail"

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,23 +97,33 @@ TEST(StartUp, NoDataSetSaysSoAndEnds) {
     EXPECT_FALSE(run.form().mnu_winXP->isChecked());
 }
 
+// A start-up that cannot go on names the file and the reason in Japanese.
 TEST(StartUp, UnreadableFilesAreNamedAndEndTheProgram) {
-    struct Case { const char* what; bool removeFont; std::string dataSet; const char* named; };
+    const std::string font = FileBytes(ORDELIN_GLYPH_FONT_FILE);
+    struct Case { const char* what; std::optional<std::string> font; std::string dataSet; const char* file, *then; };
     const Case cases[] = {
-        {"glyph font missing", true, PracticeDataSet(), "OrdelinKyokasho.ttf"},
-        {"data set malformed", false, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
-         "KanjiDataXP.txt:1"},
+        {"glyph font missing", std::nullopt, PracticeDataSet(), "OrdelinKyokasho.ttf", "\nフォントを開けません"},
+        {"glyph font cut short", font.substr(0, 400000), PracticeDataSet(), "OrdelinKyokasho.ttf",
+         "\nフォントが何も描きません"},
+        {"data set malformed", font, DataSetBytes({"9", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}),
+         "KanjiDataXP.txt", "\n1 行目: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder folder;
         folder.Add("KanjiDataXP.txt", c.dataSet);
-        if (c.removeFont) folder.RemoveFont();
+        if (c.font)
+            folder.Add("OrdelinKyokasho.ttf", *c.font);
+        else
+            folder.RemoveFont();
         RunningForm run(folder);
         EXPECT_FALSE(run.Loaded());
         ASSERT_EQ(run.messages.boxes.size(), 1u);
+        const QString text = run.messages.boxes[0].text;
         EXPECT_EQ(run.messages.boxes[0].title, "エラー");
-        EXPECT_TRUE(run.messages.boxes[0].text.contains(c.named)) << run.messages.boxes[0].text.toStdString();
+        const QString file = folder.Path() + c.file;
+        EXPECT_TRUE(text.contains("ファイル: " + file + c.then)) << text.toStdString();
+        EXPECT_EQ(EnglishWordIn(QString(text).remove(file).toStdString()), "") << text.toStdString();
         EXPECT_FALSE(run.form().isVisible());
     }
 }
@@ -207,8 +220,36 @@ TEST(SingleInstance, SecondStartIsRefused) {
     const QString path = QString::fromStdString(dir.Path("ordelin.lock"));
     const SingleInstance first(path);
     EXPECT_TRUE(first.IsFirst());
+    EXPECT_FALSE(first.AnotherIsRunning());
     const SingleInstance second(path);
     EXPECT_FALSE(second.IsFirst());
+    EXPECT_TRUE(second.AnotherIsRunning());
+    EXPECT_TRUE(second.Problem().isEmpty());
+}
+
+// Only a lock that a running Ordelin holds means another instance. A lock
+// that can be neither taken nor read tells nothing of one: the start goes on
+// and the problem, naming the lock file, is there to be reported.
+TEST(SingleInstance, LockThatCannotBeTakenIsNoOtherInstance) {
+    struct Case { const char* what; const char* lock; std::function<void(const std::string&)> make; const char* problem; };
+    const Case cases[] = {
+        {"a folder in its place", "ordelin.lock", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "is a folder"},
+        {"its folder missing", "missing/ordelin.lock", [](const std::string&) {}, "cannot create"},
+        {"a file that names no process", "ordelin.lock",
+         [](const std::string& p) { std::ofstream(p) << "not a lock\n"; }, "is not the lock file of a running Ordelin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.Path(c.lock);
+        c.make(path);
+        const SingleInstance instance(QString::fromStdString(path));
+        EXPECT_FALSE(instance.IsFirst());
+        EXPECT_FALSE(instance.AnotherIsRunning());
+        EXPECT_TRUE(instance.Problem().contains(QString::fromStdString(path))) << instance.Problem().toStdString();
+        EXPECT_TRUE(instance.Problem().contains(c.problem)) << instance.Problem().toStdString();
+    }
 }
 
 TEST(SingleInstance, LockOfAKilledInstanceIsTakenOver) {

@@ -169,6 +169,23 @@ TEST(HostileDataSets, AreRefusedWithLineAndReasonOrReadSoundly) {
     }
 }
 
+// The window tells every refusal in Japanese, with the file and the line.
+TEST(HostileDataSets, RefusalsAreToldInJapanese) {
+    TempDir dir;
+    for (const Hostile& c : HostileFiles()) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.Write("KanjiDataXP.txt", c.bytes);
+        for (const auto& read : {std::function<void()>([&] { ReadGroupIndex(path); }),
+                                 std::function<void()>([&] { LoadFirst(path); })}) {
+            try {
+                read();
+            } catch (const DataSetError& e) {
+                EXPECT_EQ(test::ProblemOfJapaneseMessage(e), "");
+            }
+        }
+    }
+}
+
 TEST(HostileDataSets, CodePage932IsExpectedNotUtf8) {
     TempDir dir;
     // The worked example written in UTF-8: the three bytes of a kanji in UTF-8

@@ -179,12 +179,15 @@ TEST(DataSetFaults, FileGoneOrBadAfterStartUpKeepsTheResults) {
         const char* name;
         std::function<void(const std::string&)> fault;
         const char* reason;
+        const char* japanese;
     } cases[] = {
-        {"deleted", [](const std::string& p) { fs::remove(p); }, "cannot open the file"},
-        {"replaced by a folder", [](const std::string& p) { fs::remove(p); fs::create_directory(p); }, "cannot read the file"},
-        {"cut after the first marker line", [](const std::string& p) { fs::resize_file(p, 3 + 12 + 11); }, "the file ends"},
+        {"deleted", [](const std::string& p) { fs::remove(p); }, "cannot open the file", "ファイルを開けません（ファイルがありません）"},
+        {"replaced by a folder", [](const std::string& p) { fs::remove(p); fs::create_directory(p); }, "cannot read the file",
+         "ファイルを読めません（ファイルではなくフォルダーです）"},
+        {"cut after the first marker line", [](const std::string& p) { fs::resize_file(p, 3 + 12 + 11); }, "the file ends",
+         "ファイルが終わっています"},
         {"overwritten with junk", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "\x01\x02\r\n\xff"; },
-         ""},
+         "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +213,8 @@ TEST(DataSetFaults, FileGoneOrBadAfterStartUpKeepsTheResults) {
             } catch (const DataSetError& e) {
                 EXPECT_EQ(e.File(), session.state.DataFile);
                 EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+                EXPECT_NE(e.JapaneseReason().find(c.japanese), std::string::npos) << e.JapaneseReason();
+                EXPECT_EQ(test::ProblemOfJapaneseMessage(e), "");
             }
             EXPECT_EQ(session.index.GroupStatus[1], "21");
             EXPECT_EQ(session.index.GroupKanji[1], U"十一");

@@ -57,8 +57,10 @@ TEST(DataSetFaultsInTheWindow, SwitchAndKanjiChoiceAreRefusedAndResultsKept) {
 
             ASSERT_EQ(run.messages.boxes.size(), 1u);
             EXPECT_EQ(run.messages.boxes[0].title, "エラー");
-            EXPECT_TRUE(run.messages.boxes[0].text.contains(QString::fromStdString(file)))
-                << run.messages.boxes[0].text.toStdString();
+            const QString text = run.messages.boxes[0].text;
+            const QString path = QString::fromStdString(folder.File(file));
+            EXPECT_TRUE(text.contains(path)) << text.toStdString();
+            EXPECT_EQ(EnglishWordIn(QString(text).remove(path).toStdString()), "") << text.toStdString();
             EXPECT_EQ(run.session().index.GroupStatus[1], "300");
             EXPECT_EQ(run.state().DataFile, folder.File("KanjiDataXP.txt"));
             EXPECT_TRUE(run.form().mnu_winXP->isChecked());
