@@ -6,15 +6,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "data/DataSetError.h"
 #include "data/Items.h"
+#include "databuilder/CheckTargets.h"
 #include "databuilder/CommandLine.h"
 #include "databuilder/ContactSheet.h"
 #include "databuilder/Inputs.h"
 #include "databuilder/Plan.h"
 #include "databuilder/Replay.h"
+#include "databuilder/StartPresses.h"
 #include "practice/GlyphFont.h"
 
 using namespace ordelin;
@@ -30,7 +33,23 @@ void Usage() {
                  "  --strokes  stroke font; with it, fidelity to the true strokes is measured\n"
                  "  --sheet    writes a contact sheet PNG of the --kanji LIST (default: the first\n"
                  "             kanji of each group) after each stroke, and after a wrong press\n"
-                 "  --quiet    prints only failures and the summary\n";
+                 "  --quiet    prints only failures and the summary\n"
+              << CheckTargets::Usage();
+}
+
+// The medians of every kanji, when --medians names a file.
+std::map<std::string, std::vector<std::vector<Point>>> LoadMedians(const CheckTargets& targets) {
+    if (targets.medians.empty()) return {};
+    return ReadMedians(targets.medians);
+}
+
+// Prints the figures of presses along the medians and the targets missed;
+// returns whether all targets are met.
+bool ReportFigures(const CheckTargets& targets, const CheckFigures& figures) {
+    if (figures.presses.kanji) std::printf("%s", figures.presses.Text().c_str());
+    const std::vector<std::string> missed = MissedTargets(targets, figures);
+    for (const auto& m : missed) std::printf("TARGET MISSED: %s\n", m.c_str());
+    return missed.empty();
 }
 
 std::string Percent(double v) {
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
     std::string strokesPath, sheetPath;
     std::u32string sheetKanji;
     bool quiet = false;
+    CheckTargets targets;
     CommandLine args(argc, argv, Usage);
     while (args.Next()) {
         const std::string a = args.Arg();
@@ -57,14 +77,23 @@ int main(int argc, char** argv) {
         else if (a == "--sheet") sheetPath = args.Value();
         else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(args.Value());
         else if (a == "--quiet") quiet = true;
-        else {
+        else if (targets.Takes(a)) {
+            try {
+                targets.Take(a, args.Value());
+            } catch (const std::exception& e) {
+                std::cerr << "ordelin-check: " << e.what() << "\n";
+                return 2;
+            }
+        } else {
             Usage();
             return 2;
         }
     }
 
     std::unique_ptr<GlyphFont> font, strokeFont;
+    std::map<std::string, std::vector<std::vector<Point>>> medians;
     try {
+        medians = LoadMedians(targets);
         font = GlyphFont::Open(fontPath);
         if (!strokesPath.empty()) strokeFont = GlyphFont::Open(strokesPath);
     } catch (const std::exception& e) {
@@ -92,6 +121,7 @@ int main(int argc, char** argv) {
     int total = 0, failed = 0, completed = 0, exact = 0, withTruth = 0, smallFirst = 0;
     int minFirst = 1 << 30, notGreen = 0;
     double minFid = 1, minRed = 1, maxOther = 0;
+    CheckFigures figures;
     std::string groupSizes;
     if (!quiet)
         std::printf("%-5s %-4s %3s %4s %4s %3s %6s %8s %6s %7s %7s  %s\n", "key", "kanji", "T", "R", "S", "M", "first",
@@ -124,7 +154,9 @@ int main(int argc, char** argv) {
                                            " strokes, the record " + std::to_string(session.record.StrokeCount));
                 }
                 ReplayOptions options;
-                options.keepSnapshots = onSheet.count(ch) > 0;
+                const auto strokeMedians = medians.find(kanji);
+                if (!medians.empty() && strokeMedians == medians.end()) problems.push_back("no medians");
+                options.keepSnapshots = onSheet.count(ch) > 0 || strokeMedians != medians.end();
                 const Surface glyph = session.surface;
                 const AppState state = session.state;
                 r = Replay(session, host, owner.empty() ? nullptr : &owner, options);
@@ -138,6 +170,8 @@ int main(int argc, char** argv) {
                     r.snapshots.push_back(session.surface);
                     sheet.push_back(r.snapshots);
                 }
+                if (strokeMedians != medians.end() && r.completed)
+                    figures.presses.Add(PressAlongMedians(session, host, r.snapshots, strokeMedians->second));
             } catch (const DataSetError& e) {
                 problems.push_back(e.File() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
             } catch (const std::exception& e) {
@@ -183,6 +217,11 @@ int main(int argc, char** argv) {
         std::printf("after a mistake: pressed stroke Red >= %s %%, other glyph pixels changed <= %s %%\n",
                     Percent(minRed).c_str(), Percent(maxOther).c_str());
     }
+    figures.withTruth = withTruth;
+    figures.exact = exact;
+    figures.minFidelity = minFid;
+    figures.minPressedRed = minRed;
+    const bool targetsMet = ReportFigures(targets, figures);
     if (!sheetPath.empty()) {
         if (WriteContactSheet(sheetPath, sheet))
             std::printf("contact sheet of %zu kanji: %s\n", sheet.size(), sheetPath.c_str());
@@ -192,5 +231,5 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s\n", failed ? ("FAILED: " + std::to_string(failed) + " records").c_str() : "all records pass");
-    return failed ? 1 : 0;
+    return failed || !targetsMet ? 1 : 0;
 }
