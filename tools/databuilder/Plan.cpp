@@ -90,8 +90,10 @@ struct StartChoice {
 // The start code and the first region's seed that best part the head of the
 // stroke from its tail among the presses on the region `pixels`: every
 // threshold the region's pixels offer, for each of the four codes; of the
-// best, the one half way between the head and the tail, at its deepest
-// pixel. `start` (where a learner begins the stroke) must pass.
+// best, the one farthest from both the head and the tail (half way between
+// them, along the axis where they lie farthest apart), at its deepest pixel.
+// Where no tail press lies in the region, the region's far edge stands for
+// the tail. `start` (where a learner begins the stroke) must pass.
 StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>& pixels,
                         const std::vector<int>& depth, RegionSeed start) {
     std::vector<char> inRegion(kPixels, 0);
@@ -128,11 +130,10 @@ StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>
             else tailStart = std::min(tailStart, f);
         }
         if (tailStart > 1e8 && !seedAt.empty()) tailStart = seedAt.rbegin()->first;
-        const double middle = (headEnd + tailStart) / 2;
         for (const auto& [t, p] : seedAt) {
             long score = 0;
             for (const Sample& s : samples) score += (Forward(code, s.x, s.y) <= t) == s.head ? s.weight : 0;
-            const double margin = -std::fabs(t - middle);
+            const double margin = std::min(t - headEnd, tailStart - t);
             if (score > bestScore || (score == bestScore && margin > bestMargin)) {
                 bestScore = score;
                 bestMargin = margin;
