@@ -111,4 +111,54 @@ StartPressFigures PressAlongMedians(Session& session, QuietHost& host, const std
     return out;
 }
 
+Surface StartWindow(Session& session, QuietHost& host, int due, const Surface& before, const std::vector<Point>& median) {
+    const Color sky{80, 180, 255}, orange = colors::Orange, pink{255, 170, 190}, navy{0, 0, 128};
+    const KanjiRecord& rec = session.record;
+    const AppState start = session.state;
+    Surface picture = before;
+    // Which Black pixels each region of the stroke fills, as the judging
+    // fills them: separators Blue first.
+    auto filled = [&](RegionSeed seed) {
+        session.surface = before;
+        session.MarkSeparators();
+        const Surface marked = session.surface;
+        session.surface.SetFillColor(colors::Blue);
+        session.surface.ExtFloodFill(seed.X, seed.Y, colors::Black);
+        std::vector<int> pixels;
+        for (int p = 0; p < kPixels; ++p)
+            if (session.surface.Pixels()[std::size_t(p)] != marked.Pixels()[std::size_t(p)]) pixels.push_back(p);
+        return pixels;
+    };
+    const int first = rec.FirstRegionOf(due);
+    for (int k = first + 1; k < first + rec.RegionsOf(due); ++k)
+        for (int p : filled(rec.Region(k))) picture.SetPixel(p % kSize, p / kSize, pink);
+    for (int p : filled(rec.Region(first))) {
+        session.surface = before;
+        session.state = start;
+        session.state.Screen = ScreenState::Practice;
+        session.state.CurrentStroke = std::int16_t(due);
+        host.caption.clear();
+        session.PressSurface(1, p % kSize, p / kSize);
+        picture.SetPixel(p % kSize, p / kSize, host.caption == captions::kWrongStart ? orange : sky);
+    }
+    const double length = MedianLength(median);
+    for (double a = 0; a <= length; a += 0.5) {
+        const Point m = PointAlong(median, a);
+        picture.SetPixel(RoundHalfEven(m.x), RoundHalfEven(m.y), navy);
+    }
+    for (double a : {kStartPressIn, kEarly * length, kLate * length}) {
+        const Point m = PointAlong(median, a);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) picture.SetPixel(RoundHalfEven(m.x) + dx, RoundHalfEven(m.y) + dy, navy);
+    }
+    const RegionSeed seed = rec.Region(first);
+    for (int d = -4; d <= 4; ++d) {
+        picture.SetPixel(seed.X + d, seed.Y, colors::Black);
+        picture.SetPixel(seed.X, seed.Y + d, colors::Black);
+    }
+    session.surface = before;
+    session.state = start;
+    return picture;
+}
+
 }  // namespace ordelin::dataset

@@ -41,4 +41,12 @@ struct StartPressFigures {
 StartPressFigures PressAlongMedians(Session& session, QuietHost& host, const std::vector<Surface>& before,
                                     const std::vector<std::vector<Point>>& medians);
 
+// A picture of the start window of stroke `due` of the kanji loaded in
+// `session`, on the surface as it is when that stroke is due (`before`): each
+// pixel of the stroke's first region as the judging takes a press there with
+// the record's start codes, Sky where it is correct and Orange where it is
+// "書き始め間違い"; the stroke's later regions Pink; its median Navy with dots
+// 12 px in, 1/8 and 7/8 along; the first region's seed a Black cross.
+Surface StartWindow(Session& session, QuietHost& host, int due, const Surface& before, const std::vector<Point>& median);
+
 }  // namespace ordelin::dataset

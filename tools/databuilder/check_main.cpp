@@ -34,6 +34,8 @@ void Usage() {
                  "  --sheet    writes a contact sheet PNG of the --kanji LIST (default: the first\n"
                  "             kanji of each group) after each stroke, and after a wrong press\n"
                  "  --quiet    prints only failures and the summary\n"
+                 "  --start-sheet OUT.png  with --medians: the start window of every stroke of the\n"
+                 "             --kanji LIST (where a press is correct, where it is 書き始め間違い)\n"
               << CheckTargets::Usage();
 }
 
@@ -41,6 +43,15 @@ void Usage() {
 std::map<std::string, std::vector<std::vector<Point>>> LoadMedians(const CheckTargets& targets) {
     if (targets.medians.empty()) return {};
     return ReadMedians(targets.medians);
+}
+
+// One row of the start-window sheet: each stroke of the loaded kanji.
+std::vector<Surface> StartWindows(Session& session, QuietHost& host, const std::vector<Surface>& before,
+                                  const std::vector<std::vector<Point>>& medians) {
+    std::vector<Surface> row;
+    for (int s = 1; s <= session.record.StrokeCount && std::size_t(s) <= medians.size(); ++s)
+        row.push_back(StartWindow(session, host, s, before[std::size_t(s - 1)], medians[std::size_t(s - 1)]));
+    return row;
 }
 
 // Prints the figures of presses along the medians and the targets missed;
@@ -64,7 +75,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
     std::string data = (here / "KanjiDataXP.txt").string();
     std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
-    std::string strokesPath, sheetPath;
+    std::string strokesPath, sheetPath, startSheetPath;
     std::u32string sheetKanji;
     bool quiet = false;
     CheckTargets targets;
@@ -77,6 +88,7 @@ int main(int argc, char** argv) {
         else if (a == "--sheet") sheetPath = args.Value();
         else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(args.Value());
         else if (a == "--quiet") quiet = true;
+        else if (a == "--start-sheet") startSheetPath = args.Value();
         else if (targets.Takes(a)) {
             try {
                 targets.Take(a, args.Value());
@@ -116,7 +128,7 @@ int main(int argc, char** argv) {
     if (onSheet.empty())
         for (int g = 1; g <= GroupIndex::kGroups; ++g)
             if (!session.index.GroupKanji[std::size_t(g)].empty()) onSheet.insert(session.index.GroupKanji[std::size_t(g)][0]);
-    std::vector<std::vector<Surface>> sheet;
+    std::vector<std::vector<Surface>> sheet, startSheet;
 
     int total = 0, failed = 0, completed = 0, exact = 0, withTruth = 0, smallFirst = 0;
     int minFirst = 1 << 30, notGreen = 0;
@@ -170,8 +182,11 @@ int main(int argc, char** argv) {
                     r.snapshots.push_back(session.surface);
                     sheet.push_back(r.snapshots);
                 }
-                if (strokeMedians != medians.end() && r.completed)
+                if (strokeMedians != medians.end() && r.completed) {
+                    if (!startSheetPath.empty() && onSheet.count(ch))
+                        startSheet.push_back(StartWindows(session, host, r.snapshots, strokeMedians->second));
                     figures.presses.Add(PressAlongMedians(session, host, r.snapshots, strokeMedians->second));
+                }
             } catch (const DataSetError& e) {
                 problems.push_back(e.File() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
             } catch (const std::exception& e) {
@@ -229,6 +244,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot write the contact sheet\n", sheetPath.c_str());
             return 1;
         }
+    }
+    if (!startSheetPath.empty()) {
+        if (!WriteContactSheet(startSheetPath, startSheet, 240)) {
+            std::fprintf(stderr, "%s: cannot write the start-window sheet\n", startSheetPath.c_str());
+            return 1;
+        }
+        std::printf("start windows of %zu kanji: %s\n", startSheet.size(), startSheetPath.c_str());
     }
     std::printf("%s\n", failed ? ("FAILED: " + std::to_string(failed) + " records").c_str() : "all records pass");
     return failed || !targetsMet ? 1 : 0;
