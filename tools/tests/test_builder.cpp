@@ -70,15 +70,20 @@ KanjiShape Shape(std::vector<Mask> strokes, std::vector<std::vector<Point>> medi
     return s;
 }
 
-ReplayResult ReplayPlan(const KanjiShape& shape, const Plan& plan) {
-    QuietHost host;
-    Session session(host);
+// `session` practising `plan` on the glyph of `shape`, stroke 1 due.
+void Practise(Session& session, const KanjiShape& shape, const Plan& plan) {
     session.record = plan.record;
     session.surface.Clear();
     for (int p = 0; p < kPixels; ++p)
         if (shape.glyphMask[p]) session.surface.SetPixel(p % kSize, p / kSize, colors::Black);
     session.state.Screen = ScreenState::Practice;
     session.state.CurrentStroke = 1;
+}
+
+ReplayResult ReplayPlan(const KanjiShape& shape, const Plan& plan) {
+    QuietHost host;
+    Session session(host);
+    Practise(session, shape, plan);
     return Replay(session, host, &plan.owner, {});
 }
 
@@ -178,12 +183,7 @@ TEST(MakePlan, StartWindowTakesTheHeadOfEveryStrokeAndNotItsTail) {
         const Plan plan = MakePlan(shape);
         QuietHost host;
         Session session(host);
-        session.record = plan.record;
-        session.surface.Clear();
-        for (int p = 0; p < kPixels; ++p)
-            if (shape.glyphMask[p]) session.surface.SetPixel(p % kSize, p / kSize, colors::Black);
-        session.state.Screen = ScreenState::Practice;
-        session.state.CurrentStroke = 1;
+        Practise(session, shape, plan);
         const AppState start = session.state;
         const Surface glyph = session.surface;
         ReplayOptions options;
