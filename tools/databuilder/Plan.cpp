@@ -473,9 +473,25 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             continue;
         }
         std::stable_sort(list.begin(), list.end(), [](const Piece& a, const Piece& b) { return a.position < b.position; });
-        // The first region is the first piece along the stroke that is big
-        // enough to press; slivers before it become later regions.
+        // The first region is where a learner starts the stroke: the piece
+        // that the press 12 px in falls on (on from there along the median
+        // past earlier strokes), so that a sliver before a crossing is no
+        // first region. Failing that, the first piece along the stroke that
+        // is big enough to press; slivers before it become later regions.
         std::size_t first = list.size();
+        const auto& median = shape.medians[std::size_t(s - 1)];
+        for (double a = kStartPressIn; a < std::max(kStartPressIn, MedianLength(median) / 8) && first == list.size(); a += 1) {
+            const Point m = PointAlong(median, a);
+            const long x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
+            if (!Inside(int(x), int(y))) continue;
+            const int p = Index(int(x), int(y));
+            if (owner[std::size_t(p)] < s) continue;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (std::find(list[i].pixels.begin(), list[i].pixels.end(), p) != list[i].pixels.end() &&
+                    list[i].pixels.size() >= std::size_t(kMinFirstRegion))
+                    first = i;
+            break;
+        }
         for (std::size_t i = 0; i < list.size() && first == list.size(); ++i)
             if (list[i].pixels.size() >= std::size_t(kMinFirstRegion)) first = i;
         if (first == list.size()) {

@@ -24,6 +24,8 @@ struct KanjiShape {
 
 // The smallest first region the planner accepts where the stroke allows it.
 inline constexpr int kMinFirstRegion = 100;
+// How far in from where a stroke begins a learner presses it at the least.
+inline constexpr double kStartPressIn = 12;
 
 // Which stroke each glyph pixel belongs to: the earliest stroke whose mask
 // covers it; pixels that only the glyph covers (the bold synthesis of the

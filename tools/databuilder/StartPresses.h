@@ -14,7 +14,7 @@ namespace ordelin::dataset {
 enum class Verdict { Correct, Mistake, Nothing };
 
 // Where each stroke is pressed, as a distance along its median.
-inline constexpr double kStartPressIn = 12;  // pixels in from where the stroke begins
+// kStartPressIn (Plan.h): pixels in from where the stroke begins.
 inline constexpr double kEarly = 1.0 / 8;     // share of the stroke's length
 inline constexpr double kLate = 7.0 / 8;
 

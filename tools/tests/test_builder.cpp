@@ -205,7 +205,7 @@ TEST(MakePlan, StartWindowTakesTheHeadOfEveryStrokeAndNotItsTail) {
         for (int st = 1; st <= n; ++st) {
             const auto& m = c.medians[std::size_t(st - 1)];
             const Point at = PointAlong(m, MedianLength(m) / 8);
-            for (const auto [dx, dy] : {std::pair{-4, -4}, {-4, 4}, {4, -4}, {4, 4}}) {
+            for (const auto& [dx, dy] : {std::pair{-4, -4}, {-4, 4}, {4, -4}, {4, 4}}) {
                 session.surface = r.snapshots[std::size_t(st - 1)];
                 session.state = start;
                 session.state.CurrentStroke = std::int16_t(st);
