@@ -174,6 +174,7 @@ TEST(MakePlan, StartWindowTakesTheHeadOfEveryStrokeAndNotItsTail) {
         {"a vertical with a hook at its foot", {{{200, 50}, {200, 330}, {165, 305}}}},
         {"a dot", {{{200, 200}, {210, 212}}}},
         {"a cross, the vertical written last", {{{50, 200}, {350, 200}}, {{200, 60}, {200, 350}}}},
+        {"a bar starting just before a crossing", {{{107, 60}, {107, 340}}, {{88, 200}, {390, 200}}}},
         {"a frame's corner stroke starting on the first", {{{100, 100}, {100, 300}}, {{100, 100}, {300, 100}, {300, 300}}}},
     };
     for (const Case& c : cases) {
