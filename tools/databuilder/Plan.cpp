@@ -123,16 +123,24 @@ StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>
             auto [it, added] = seedAt.try_emplace(f, p);
             if (!added && depth[std::size_t(p)] > depth[std::size_t(it->second)]) it->second = p;
         }
+        // The presses in order of the compared coordinate, so that the
+        // thresholds are swept once: below all of them every tail press fails.
+        std::vector<std::pair<double, const Sample*>> order;
         double headEnd = -1e9, tailStart = 1e9;
+        long score = 0;
         for (const Sample& s : samples) {
             const double f = Forward(code, s.x, s.y);
+            order.push_back({f, &s});
             if (s.head) headEnd = std::max(headEnd, f);
             else tailStart = std::min(tailStart, f);
+            score += s.head ? 0 : s.weight;
         }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         if (tailStart > 1e8 && !seedAt.empty()) tailStart = seedAt.rbegin()->first;
+        std::size_t passing = 0;
         for (const auto& [t, p] : seedAt) {
-            long score = 0;
-            for (const Sample& s : samples) score += (Forward(code, s.x, s.y) <= t) == s.head ? s.weight : 0;
+            for (; passing < order.size() && order[passing].first <= t; ++passing)
+                score += order[passing].second->head ? order[passing].second->weight : -order[passing].second->weight;
             const double margin = std::min(t - headEnd, tailStart - t);
             if (score > bestScore || (score == bestScore && margin > bestMargin)) {
                 bestScore = score;

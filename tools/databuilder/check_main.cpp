@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                 const AppState state = session.state;
                 r = Replay(session, host, owner.empty() ? nullptr : &owner, options);
                 for (const auto& f : r.failures) problems.push_back(f);
-                if (options.keepSnapshots && r.completed) {
+                if (onSheet.count(ch) && r.completed) {
                     // And one wrong press: the last stroke pressed first.
                     session.surface = glyph;
                     session.state = state;
