@@ -385,7 +385,7 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             }
             return true;
         };
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 64; ++round) {
             bool changed = false;
             for (int p = 0; p < kPixels; ++p) {
                 if (role[p] != Role::Cut) continue;
