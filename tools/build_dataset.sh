@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds the shipped data set in one go:
 #   [--sources: fetch the stroke data, select the kanji, make the fonts]
-#   -> build the tools -> ordelin-build-data -> ordelin-check with a contact sheet.
+#   -> build the tools -> ordelin-build-data -> ordelin-check with a contact sheet
+#   and the figures of presses along the stroke centre lines.
 # Further arguments go to ordelin-build-data (e.g. --selection FILE --out FILE
 # for a data set of other kanji).
 set -euo pipefail
@@ -24,11 +25,13 @@ fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target ordelin-build-data ordelin-check
 
 out=assets/data/KanjiDataXP.txt
+medians=tools/dataset/medians.tsv
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
   [ "${args[$i]}" = "--out" ] && out="${args[$((i + 1))]}"
+  [ "${args[$i]}" = "--medians" ] && medians="${args[$((i + 1))]}"
 done
 
 time "$build_dir/bin/ordelin-build-data" "$@"
 "$build_dir/bin/ordelin-check" --quiet --data "$out" --font assets/fonts/OrdelinKyokasho.ttf \
-  --strokes tools/dataset/OrdelinStrokes.ttf --sheet "$build_dir/contact-sheet.png"
+  --strokes tools/dataset/OrdelinStrokes.ttf --medians "$medians" --sheet "$build_dir/contact-sheet.png"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
 #include "practice/Rounding.h"
 
@@ -41,6 +42,117 @@ int Forward(int code, int x, int y) {
     case 4: return -y;
     default: return 0;
     }
+}
+
+// Presses a learner makes along a stroke, as samples of its median: those
+// from the tip to 1/8 of its length (at least the first 12 px) should pass
+// the start test, those from the middle to the end should fail it. The
+// points named by the checker's figures (12 px in, 1/8 and 7/8 along) count
+// more than the others.
+struct Sample {
+    double x, y;
+    int weight;
+    bool head;
+};
+
+std::vector<Sample> PressSamples(const std::vector<Point>& median) {
+    std::vector<Sample> out;
+    const double length = MedianLength(median);
+    const double head = std::max(length / 8, 12.0);
+    auto add = [&](double arc, int weight, bool isHead) {
+        const Point p = PointAlong(median, arc);
+        out.push_back({p.x, p.y, weight, isHead});
+    };
+    for (double a = 0; a < head; a += 2) add(a, 2, true);
+    add(12, 8, true);
+    add(length / 8, 8, true);
+    for (double a = length / 2; a <= length; a += 2) add(a, 1, false);
+    add(length * 7 / 8, 8, false);
+    return out;
+}
+
+// The coordinate that the start test of `code` compares: a press passes when
+// its value is at most the seed's.
+double Forward(int code, double x, double y) {
+    switch (code) {
+    case 1: return x;
+    case 2: return y;
+    case 3: return -x;
+    default: return -y;
+    }
+}
+
+struct StartChoice {
+    int code = 0;
+    int seed = 0;
+};
+
+// The start code and the first region's seed that best part the head of the
+// stroke from its tail among the presses on the region `pixels`: every
+// threshold the region's pixels offer, for each of the four codes; of the
+// best, the one farthest from both the head and the tail (half way between
+// them, along the axis where they lie farthest apart), at its deepest pixel.
+// Where no tail press lies in the region, the region's far edge stands for
+// the tail. `start` (where a learner begins the stroke) must pass.
+StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>& pixels,
+                        const std::vector<int>& depth, RegionSeed start) {
+    std::vector<char> inRegion(kPixels, 0);
+    int deepest = 0;
+    for (int p : pixels) {
+        inRegion[std::size_t(p)] = 1;
+        deepest = std::max(deepest, depth[std::size_t(p)]);
+    }
+    std::vector<Sample> samples;
+    for (const Sample& s : PressSamples(median)) {
+        const long x = RoundHalfEven(s.x), y = RoundHalfEven(s.y);
+        if (Inside(int(x), int(y)) && inRegion[std::size_t(Index(int(x), int(y)))]) samples.push_back(s);
+    }
+    samples.push_back({double(start.X), double(start.Y), 1000, true});
+    const int minDepth = std::min(3, deepest);
+
+    StartChoice best;
+    long bestScore = -1;
+    double bestMargin = 0;
+    for (int code = 1; code <= 4; ++code) {
+        // Thresholds: the values the region's pixels take, with the deepest
+        // pixel at each.
+        std::map<int, int> seedAt;
+        for (int p : pixels) {
+            if (depth[std::size_t(p)] < minDepth) continue;
+            const int f = int(Forward(code, p % kSize, p / kSize));
+            auto [it, added] = seedAt.try_emplace(f, p);
+            if (!added && depth[std::size_t(p)] > depth[std::size_t(it->second)]) it->second = p;
+        }
+        // The presses in order of the compared coordinate, so that the
+        // thresholds are swept once: below all of them every tail press fails.
+        std::vector<std::pair<double, const Sample*>> order;
+        double headEnd = -1e9, tailStart = 1e9;
+        long score = 0;
+        for (const Sample& s : samples) {
+            const double f = Forward(code, s.x, s.y);
+            order.push_back({f, &s});
+            if (s.head) headEnd = std::max(headEnd, f);
+            else tailStart = std::min(tailStart, f);
+            score += s.head ? 0 : s.weight;
+        }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (tailStart > 1e8 && !seedAt.empty()) tailStart = seedAt.rbegin()->first;
+        std::size_t passing = 0;
+        for (const auto& [t, p] : seedAt) {
+            for (; passing < order.size() && order[passing].first <= t; ++passing)
+                score += order[passing].second->head ? order[passing].second->weight : -order[passing].second->weight;
+            const double margin = std::min(t - headEnd, tailStart - t);
+            if (score > bestScore || (score == bestScore && margin > bestMargin)) {
+                bestScore = score;
+                bestMargin = margin;
+                best = {code, p};
+            }
+        }
+    }
+    // The press where the stroke begins must pass, or no test at all.
+    if (best.code && Forward(best.code, start.X, start.Y) > Forward(best.code, best.seed % kSize, best.seed / kSize))
+        best.code = 0;
+    return best;
 }
 
 struct Piece {
@@ -95,37 +207,35 @@ std::vector<int> StrokeOwners(const KanjiShape& shape) {
     return owner;
 }
 
+double MedianLength(const std::vector<Point>& median) {
+    double total = 0;
+    for (std::size_t i = 0; i + 1 < median.size(); ++i)
+        total += std::hypot(median[i + 1].x - median[i].x, median[i + 1].y - median[i].y);
+    return total;
+}
+
+Point PointAlong(const std::vector<Point>& median, double arc) {
+    if (median.empty()) return {};
+    double at = 0;
+    for (std::size_t i = 0; i + 1 < median.size(); ++i) {
+        const double len = std::hypot(median[i + 1].x - median[i].x, median[i + 1].y - median[i].y);
+        if (at + len >= arc && len > 0) {
+            const double t = std::max(0.0, arc - at) / len;
+            return {median[i].x + t * (median[i + 1].x - median[i].x), median[i].y + t * (median[i + 1].y - median[i].y)};
+        }
+        at += len;
+    }
+    return median.back();
+}
+
 namespace {
 
 // The way the stroke sets off: from its first median point to the point
 // `reach` pixels further along (or half way, for a short stroke), so that the
 // entry of the brush does not count as the direction.
 Point StartHeading(const std::vector<Point>& median, double reach) {
-    double total = 0;
-    for (std::size_t i = 0; i + 1 < median.size(); ++i)
-        total += std::hypot(median[i + 1].x - median[i].x, median[i + 1].y - median[i].y);
-    double want = std::min(reach, total / 2), arc = 0;
-    for (std::size_t i = 0; i + 1 < median.size(); ++i) {
-        const double len = std::hypot(median[i + 1].x - median[i].x, median[i + 1].y - median[i].y);
-        if (arc + len >= want && len > 0) {
-            const double t = (want - arc) / len;
-            return {median[i].x + t * (median[i + 1].x - median[i].x) - median[0].x,
-                    median[i].y + t * (median[i + 1].y - median[i].y) - median[0].y};
-        }
-        arc += len;
-    }
-    return {0, 0};
-}
-
-// Whether a press at `at` passes the start test of `code` against `seed`.
-bool StartPasses(int code, RegionSeed at, RegionSeed seed) {
-    switch (code) {
-    case 1: return at.X <= seed.X;
-    case 2: return at.Y <= seed.Y;
-    case 3: return at.X >= seed.X;
-    case 4: return at.Y >= seed.Y;
-    default: return true;
-    }
+    const Point p = PointAlong(median, std::min(reach, MedianLength(median) / 2));
+    return {p.x - median[0].x, p.y - median[0].y};
 }
 
 }  // namespace
@@ -136,16 +246,6 @@ int StartDirection(const std::vector<Point>& median) {
     if (d.x == 0 && d.y == 0) return 0;
     if (std::fabs(d.x) >= std::fabs(d.y)) return d.x > 0 ? 1 : 3;
     return d.y > 0 ? 2 : 4;
-}
-
-int FittingStartDirection(const std::vector<Point>& median, RegionSeed start, RegionSeed seed) {
-    const int code = StartDirection(median);
-    if (StartPasses(code, start, seed)) return code;
-    // Else the other axis the stroke moves along, if the seed allows it.
-    const Point d = median.size() < 2 ? Point{} : StartHeading(median, 60);
-    const int other = std::fabs(d.x) >= std::fabs(d.y) ? (d.y > 0 ? 2 : 4) : (d.x > 0 ? 1 : 3);
-    if ((d.x != 0 || d.y != 0) && StartPasses(other, start, seed)) return other;
-    return 0;
 }
 
 std::vector<Separator> CoverWithLines(const std::vector<int>& pixels, const Mask& allowed, const Mask& stroke) {
@@ -285,7 +385,7 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             }
             return true;
         };
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 64; ++round) {
             bool changed = false;
             for (int p = 0; p < kPixels; ++p) {
                 if (role[p] != Role::Cut) continue;
@@ -374,7 +474,6 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
     plan.firstRegionSize.assign(std::size_t(strokes), 0);
     for (int s = 1; s <= strokes; ++s) {
         auto& list = pieces[std::size_t(s)];
-        const int code = StartDirection(shape.medians[std::size_t(s - 1)]);
         if (list.empty()) {
             plan.notes.push_back("stroke " + std::to_string(s) + " has no pixels of its own");
             plan.startPress.push_back({-1, -1});
@@ -382,9 +481,25 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             continue;
         }
         std::stable_sort(list.begin(), list.end(), [](const Piece& a, const Piece& b) { return a.position < b.position; });
-        // The first region is the first piece along the stroke that is big
-        // enough to press; slivers before it become later regions.
+        // The first region is where a learner starts the stroke: the piece
+        // that the press 12 px in falls on (on from there along the median
+        // past earlier strokes), so that a sliver before a crossing is no
+        // first region. Failing that, the first piece along the stroke that
+        // is big enough to press; slivers before it become later regions.
         std::size_t first = list.size();
+        const auto& median = shape.medians[std::size_t(s - 1)];
+        for (double a = kStartPressIn; a < std::max(kStartPressIn, MedianLength(median) / 8) && first == list.size(); a += 1) {
+            const Point m = PointAlong(median, a);
+            const long x = RoundHalfEven(m.x), y = RoundHalfEven(m.y);
+            if (!Inside(int(x), int(y))) continue;
+            const int p = Index(int(x), int(y));
+            if (owner[std::size_t(p)] < s) continue;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (std::find(list[i].pixels.begin(), list[i].pixels.end(), p) != list[i].pixels.end() &&
+                    list[i].pixels.size() >= std::size_t(kMinFirstRegion))
+                    first = i;
+            break;
+        }
         for (std::size_t i = 0; i < list.size() && first == list.size(); ++i)
             if (list[i].pixels.size() >= std::size_t(kMinFirstRegion)) first = i;
         if (first == list.size()) {
@@ -422,29 +537,10 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
                 }
             const RegionSeed start{std::int16_t(near % kSize), std::int16_t(near / kSize)};
             plan.startPress.push_back(start);
-            if (code != 0) {
-                // The seed: deep enough, beyond where the stroke begins, and
-                // about 45 pixels along, so that presses on the start of the
-                // stroke pass the start test and presses far along do not.
-                const int threshold = std::max(3, depth[best] / 2);
-                const int fStart = Forward(code, start.X, start.Y);
-                int f0 = std::numeric_limits<int>::max();
-                for (int p : px) f0 = std::min(f0, Forward(code, p % kSize, p / kSize));
-                const int target = f0 + 45;
-                long bestScore = std::numeric_limits<long>::max();
-                for (int p : px) {
-                    if (depth[p] < threshold) continue;
-                    const int f = Forward(code, p % kSize, p / kSize);
-                    const long score = (f < fStart ? 1000000L : 0L) + long(std::abs(f - target)) * 1000 - depth[p];
-                    if (score < bestScore) {
-                        bestScore = score;
-                        best = p;
-                    }
-                }
-            }
+            const StartChoice choice = ChooseStart(shape.medians[std::size_t(s - 1)], px, depth, start);
+            if (choice.code) best = choice.seed;
             rec.Regions.push_back({std::int16_t(best % kSize), std::int16_t(best / kSize)});
-            rec.StrokeStartDir[std::size_t(s - 1)] =
-                std::int16_t(FittingStartDirection(shape.medians[std::size_t(s - 1)], start, rec.Regions.back()));
+            rec.StrokeStartDir[std::size_t(s - 1)] = std::int16_t(choice.code);
         }
         rec.StrokeRegions.push_back(std::int16_t(list.size()));
     }

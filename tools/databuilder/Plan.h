@@ -24,6 +24,8 @@ struct KanjiShape {
 
 // The smallest first region the planner accepts where the stroke allows it.
 inline constexpr int kMinFirstRegion = 100;
+// How far in from where a stroke begins a learner presses it at the least.
+inline constexpr double kStartPressIn = 12;
 
 // Which stroke each glyph pixel belongs to: the earliest stroke whose mask
 // covers it; pixels that only the glyph covers (the bold synthesis of the
@@ -65,15 +67,14 @@ struct PlanOptions {
 };
 Plan MakePlan(const KanjiShape& shape, const PlanOptions& options = {});
 
+// Length of a median, and the point `arc` pixels along it (its ends beyond).
+double MedianLength(const std::vector<Point>& median);
+Point PointAlong(const std::vector<Point>& median, double arc);
+
 // Start-direction code for a stroke that sets off from median[0] (1: the press
 // may not lie right of the seed, 2: not below, 3: not left, 4: not above),
 // from the way it heads over its first 60 pixels.
 int StartDirection(const std::vector<Point>& median);
-
-// The code for a stroke whose first region's seed is `seed`, such that a
-// press at `start` (where the stroke begins) passes: the stroke's main
-// direction, else the other axis it moves along, else 0 (no test).
-int FittingStartDirection(const std::vector<Point>& median, RegionSeed start, RegionSeed seed);
 
 // Covers `pixels` (all of one stroke) by straight lines whose drawn pixels all
 // lie in `pixels` and whose rounded midpoint is a pixel of `stroke`.

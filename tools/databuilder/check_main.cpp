@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "data/DataSetError.h"
 #include "data/Items.h"
+#include "databuilder/CheckTargets.h"
 #include "databuilder/CommandLine.h"
 #include "databuilder/ContactSheet.h"
 #include "databuilder/ExecutableFolder.h"
 #include "databuilder/Inputs.h"
 #include "databuilder/Plan.h"
 #include "databuilder/Replay.h"
+#include "databuilder/StartPresses.h"
 #include "practice/GlyphFont.h"
 
 using namespace ordelin;
@@ -25,7 +28,8 @@ namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: ordelin-check [--data FILE] [--font FILE] [--strokes STROKEFONT] [--sheet OUT.png]\n"
-           "                     [--kanji LIST] [--quiet] [--help]\n"
+           "                     [--kanji LIST] [--quiet] [--medians FILE [--start-sheet OUT.png]]\n"
+           "                     [TARGETS] [--help]\n"
            "Replays every kanji of a data set through the program's judging.\n"
            "  --data     data set (default: KanjiDataXP.txt beside this program)\n"
            "  --font     glyph font (default: OrdelinKyokasho.ttf beside this program)\n"
@@ -36,9 +40,37 @@ void PrintUsage(std::ostream& out) {
            "             each must be in the data set (default: the first kanji of\n"
            "             each group). Every kanji is checked whatever the list.\n"
            "  --quiet    prints only failures and the summary\n"
-           "  --help     prints this help\n"
-           "Exit status: 0 every kanji passed, 1 a kanji failed or a file could not be\n"
-           "read, 2 a wrong command line or a --kanji the data set does not hold.\n";
+           "  --start-sheet OUT.png  with --medians: the start window of every stroke of the\n"
+           "             --kanji LIST (where a press is correct, where it is 書き始め間違い)\n"
+        << CheckTargets::Usage()
+        << "  --help     prints this help\n"
+           "Exit status: 0 every kanji passed and every target was met, 1 a kanji failed,\n"
+           "a target was missed or a file could not be read, 2 a wrong command line or a\n"
+           "--kanji the data set does not hold.\n";
+}
+
+// The medians of every kanji, when --medians names a file.
+std::map<std::string, std::vector<std::vector<Point>>> LoadMedians(const CheckTargets& targets) {
+    if (targets.medians.empty()) return {};
+    return ReadMedians(targets.medians);
+}
+
+// One row of the start-window sheet: each stroke of the loaded kanji.
+std::vector<Surface> StartWindows(Session& session, QuietHost& host, const std::vector<Surface>& before,
+                                  const std::vector<std::vector<Point>>& medians) {
+    std::vector<Surface> row;
+    for (int s = 1; s <= session.record.StrokeCount && std::size_t(s) <= medians.size(); ++s)
+        row.push_back(StartWindow(session, host, s, before[std::size_t(s - 1)], medians[std::size_t(s - 1)]));
+    return row;
+}
+
+// Prints the figures of presses along the medians and the targets missed;
+// returns whether all targets are met.
+bool ReportFigures(const CheckTargets& targets, const CheckFigures& figures) {
+    if (figures.presses.kanji) std::printf("%s", figures.presses.Text().c_str());
+    const std::vector<std::string> missed = MissedTargets(targets, figures);
+    for (const auto& m : missed) std::printf("TARGET MISSED: %s\n", m.c_str());
+    return missed.empty();
 }
 
 void Usage() { PrintUsage(std::cerr); }
@@ -55,9 +87,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path here = ExecutableFolder();
     std::string data = (here / "KanjiDataXP.txt").string();
     std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
-    std::string strokesPath, sheetPath;
+    std::string strokesPath, sheetPath, startSheetPath;
     std::u32string sheetKanji;
     bool quiet = false;
+    CheckTargets targets;
     CommandLine args(argc, argv, Usage);
     while (args.Next()) {
         const std::string a = args.Arg();
@@ -67,7 +100,15 @@ int main(int argc, char** argv) {
         else if (a == "--sheet") sheetPath = args.Value();
         else if (a == "--kanji") sheetKanji = Utf8ToCodePoints(args.Value());
         else if (a == "--quiet") quiet = true;
-        else if (a == "--help") {
+        else if (a == "--start-sheet") startSheetPath = args.Value();
+        else if (targets.Takes(a)) {
+            try {
+                targets.Take(a, args.Value());
+            } catch (const std::exception& e) {
+                std::cerr << "ordelin-check: " << e.what() << "\n";
+                return 2;
+            }
+        } else if (a == "--help") {
             PrintUsage(std::cout);
             return 0;
         } else {
@@ -78,7 +119,9 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<GlyphFont> font, strokeFont;
+    std::map<std::string, std::vector<std::vector<Point>>> medians;
     try {
+        medians = LoadMedians(targets);
         font = GlyphFont::Open(fontPath);
         if (!strokesPath.empty()) strokeFont = GlyphFont::Open(strokesPath);
     } catch (const std::exception& e) {
@@ -108,11 +151,12 @@ int main(int argc, char** argv) {
     if (onSheet.empty())
         for (int g = 1; g <= GroupIndex::kGroups; ++g)
             if (!session.index.GroupKanji[std::size_t(g)].empty()) onSheet.insert(session.index.GroupKanji[std::size_t(g)][0]);
-    std::vector<std::vector<Surface>> sheet;
+    std::vector<std::vector<Surface>> sheet, startSheet;
 
     int total = 0, failed = 0, completed = 0, exact = 0, withTruth = 0, smallFirst = 0;
     int minFirst = 1 << 30, notGreen = 0;
     double minFid = 1, minRed = 1, maxOther = 0;
+    CheckFigures figures;
     std::string groupSizes;
     if (!quiet)
         std::printf("%-5s %-4s %3s %4s %4s %3s %6s %8s %6s %7s %7s  %s\n", "key", "kanji", "T", "R", "S", "M", "first",
@@ -145,12 +189,14 @@ int main(int argc, char** argv) {
                                            " strokes, the record " + std::to_string(session.record.StrokeCount));
                 }
                 ReplayOptions options;
-                options.keepSnapshots = onSheet.count(ch) > 0;
+                const auto strokeMedians = medians.find(kanji);
+                if (!medians.empty() && strokeMedians == medians.end()) problems.push_back("no medians");
+                options.keepSnapshots = onSheet.count(ch) > 0 || strokeMedians != medians.end();
                 const Surface glyph = session.surface;
                 const AppState state = session.state;
                 r = Replay(session, host, owner.empty() ? nullptr : &owner, options);
                 for (const auto& f : r.failures) problems.push_back(f);
-                if (options.keepSnapshots && r.completed) {
+                if (onSheet.count(ch) && r.completed) {
                     // And one wrong press: the last stroke pressed first.
                     session.surface = glyph;
                     session.state = state;
@@ -158,6 +204,11 @@ int main(int argc, char** argv) {
                     session.PressSurface(1, seed.X, seed.Y);
                     r.snapshots.push_back(session.surface);
                     sheet.push_back(r.snapshots);
+                }
+                if (strokeMedians != medians.end() && r.completed) {
+                    if (!startSheetPath.empty() && onSheet.count(ch))
+                        startSheet.push_back(StartWindows(session, host, r.snapshots, strokeMedians->second));
+                    figures.presses.Add(PressAlongMedians(session, host, r.snapshots, strokeMedians->second));
                 }
             } catch (const DataSetError& e) {
                 problems.push_back(e.File() + ":" + std::to_string(e.Line()) + ": " + e.Reason());
@@ -204,6 +255,11 @@ int main(int argc, char** argv) {
         std::printf("after a mistake: pressed stroke Red >= %s %%, other glyph pixels changed <= %s %%\n",
                     Percent(minRed).c_str(), Percent(maxOther).c_str());
     }
+    figures.withTruth = withTruth;
+    figures.exact = exact;
+    figures.minFidelity = minFid;
+    figures.minPressedRed = minRed;
+    const bool targetsMet = ReportFigures(targets, figures);
     if (!sheetPath.empty()) {
         if (WriteContactSheet(sheetPath, sheet))
             std::printf("contact sheet of %zu kanji: %s\n", sheet.size(), sheetPath.c_str());
@@ -212,6 +268,13 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!startSheetPath.empty()) {
+        if (!WriteContactSheet(startSheetPath, startSheet, 240)) {
+            std::fprintf(stderr, "%s: cannot write the start-window sheet\n", startSheetPath.c_str());
+            return 1;
+        }
+        std::printf("start windows of %zu kanji: %s\n", startSheet.size(), startSheetPath.c_str());
+    }
     std::printf("%s\n", failed ? ("FAILED: " + std::to_string(failed) + " records").c_str() : "all records pass");
-    return failed ? 1 : 0;
+    return failed || !targetsMet ? 1 : 0;
 }

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 #include "data/GroupIndex.h"
 #include "data/LineReader.h"
 #include "data/RecordLoader.h"
+#include "databuilder/CheckTargets.h"
 #include "databuilder/Plan.h"
 #include "databuilder/RecordText.h"
 #include "databuilder/Replay.h"
+#include "databuilder/StartPresses.h"
 
 namespace ordelin::dataset {
 namespace {
@@ -66,15 +70,20 @@ KanjiShape Shape(std::vector<Mask> strokes, std::vector<std::vector<Point>> medi
     return s;
 }
 
-ReplayResult ReplayPlan(const KanjiShape& shape, const Plan& plan) {
-    QuietHost host;
-    Session session(host);
+// `session` practising `plan` on the glyph of `shape`, stroke 1 due.
+void Practise(Session& session, const KanjiShape& shape, const Plan& plan) {
     session.record = plan.record;
     session.surface.Clear();
     for (int p = 0; p < kPixels; ++p)
         if (shape.glyphMask[p]) session.surface.SetPixel(p % kSize, p / kSize, colors::Black);
     session.state.Screen = ScreenState::Practice;
     session.state.CurrentStroke = 1;
+}
+
+ReplayResult ReplayPlan(const KanjiShape& shape, const Plan& plan) {
+    QuietHost host;
+    Session session(host);
+    Practise(session, shape, plan);
     return Replay(session, host, &plan.owner, {});
 }
 
@@ -134,6 +143,80 @@ TEST(MakePlan, MarkersKeepAnEarlierStrokesFillOutOfTheCutBetweenTwoLaterOnes) {
     EXPECT_TRUE(r2.Ok()) << (r2.failures.empty() ? "" : r2.failures.front());
     EXPECT_TRUE(r2.Exact());
     EXPECT_GE(r2.minPressedRed, 0.98);
+}
+
+// A stroke drawn with a round pen of `radius` pixels along `median`.
+Mask Pen(const std::vector<Point>& median, double radius) {
+    Mask m(kPixels, 0);
+    const double length = MedianLength(median);
+    for (double a = 0; a <= length; a += 0.5) {
+        const Point c = PointAlong(median, a);
+        for (int y = int(c.y - radius) - 1; y <= int(c.y + radius) + 1; ++y)
+            for (int x = int(c.x - radius) - 1; x <= int(c.x + radius) + 1; ++x)
+                if (Inside(x, y) && std::hypot(x - c.x, y - c.y) <= radius) m[Index(x, y)] = 1;
+    }
+    return m;
+}
+
+// A learner presses each stroke along its median, with the strokes before it
+// written: 12 px in and 1/8 along must be correct with strict start judging,
+// 7/8 along a mistake, whatever the stroke's shape; a press 1/8 along but a
+// little off the centre line is correct too.
+TEST(MakePlan, StartWindowTakesTheHeadOfEveryStrokeAndNotItsTail) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Point>> medians;
+    };
+    const Case cases[] = {
+        {"a long bar", {{{40, 200}, {360, 200}}}},
+        {"a bar rising slightly", {{{40, 210}, {360, 196}}}},
+        {"a turn back (夕's second stroke)", {{{120, 100}, {300, 100}, {260, 200}, {120, 330}}}},
+        {"a vertical with a hook at its foot", {{{200, 50}, {200, 330}, {165, 305}}}},
+        {"a dot", {{{200, 200}, {210, 212}}}},
+        {"a cross, the vertical written last", {{{50, 200}, {350, 200}}, {{200, 60}, {200, 350}}}},
+        {"a bar starting just before a crossing", {{{107, 60}, {107, 340}}, {{88, 200}, {390, 200}}}},
+        {"a frame's corner stroke starting on the first", {{{100, 100}, {100, 300}}, {{100, 100}, {300, 100}, {300, 300}}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Mask> strokes;
+        for (const auto& m : c.medians) strokes.push_back(Pen(m, 9));
+        const KanjiShape shape = Shape(strokes, c.medians);
+        const Plan plan = MakePlan(shape);
+        QuietHost host;
+        Session session(host);
+        Practise(session, shape, plan);
+        const AppState start = session.state;
+        const Surface glyph = session.surface;
+        ReplayOptions options;
+        options.keepSnapshots = true;
+        const ReplayResult r = Replay(session, host, &plan.owner, options);
+        ASSERT_TRUE(r.Ok()) << c.what << ": " << r.failures.front();
+        session.surface = glyph;
+        session.state = start;
+        const StartPressFigures f = PressAlongMedians(session, host, r.snapshots, c.medians);
+        const int n = int(c.medians.size());
+        EXPECT_EQ(f.at12Correct, n) << c.what;
+        EXPECT_EQ(f.earlyCorrect, n) << c.what;
+        EXPECT_EQ(f.lateMistake, n) << c.what;
+        EXPECT_EQ(f.completedEarly, 1) << c.what;
+        EXPECT_EQ(f.earlyCorrectLenient, n) << c.what;
+        EXPECT_TRUE(f.inverted.empty()) << c.what;
+        for (auto code : plan.record.StrokeStartDir) EXPECT_NE(code, 0) << c.what;
+        // A press a little off the centre line, 1/8 along, is taken too.
+        for (int st = 1; st <= n; ++st) {
+            const auto& m = c.medians[std::size_t(st - 1)];
+            const Point at = PointAlong(m, MedianLength(m) / 8);
+            for (const auto& [dx, dy] : {std::pair{-4, -4}, {-4, 4}, {4, -4}, {4, 4}}) {
+                session.surface = r.snapshots[std::size_t(st - 1)];
+                session.state = start;
+                session.state.CurrentStroke = std::int16_t(st);
+                host.caption.clear();
+                session.PressSurface(1, at.x + dx, at.y + dy);
+                EXPECT_NE(host.caption.find(st == n ? "正解" : "次の画数"), std::string::npos)
+                    << c.what << ", stroke " << st << " pressed at " << at.x + dx << ", " << at.y + dy;
+            }
+        }
+    }
 }
 
 TEST(MakePlan, SingleStrokeStillHasOneSeparator) {
@@ -200,6 +283,35 @@ TEST(RecordBytes, ReadsBackThroughTheProgramsReaders) {
     EXPECT_EQ(back.Region(3).Y, 330);
     EXPECT_EQ(back.StrokeStartDir[1], 2);
     EXPECT_EQ(back.Markers[0].X, 200);
+}
+
+TEST(MissedTargets, NamesEachTargetTheFiguresMiss) {
+    CheckTargets targets;
+    EXPECT_TRUE(targets.Take("--min-start-eighth", "97"));
+    EXPECT_TRUE(targets.Take("--max-inverted", "0"));
+    EXPECT_TRUE(targets.Take("--min-red", "98"));
+    EXPECT_FALSE(targets.Take("--data", "x"));
+    EXPECT_THROW(targets.Take("--min-red", "98x"), std::invalid_argument);
+
+    CheckFigures f;
+    f.presses.kanji = 1;
+    f.presses.strokes = 200;
+    f.presses.earlyCorrect = 194;  // 97 % exactly: met
+    f.withTruth = 1;
+    f.minPressedRed = 0.985;
+    EXPECT_TRUE(MissedTargets(targets, f).empty());
+
+    f.presses.earlyCorrect = 193;
+    f.presses.inverted = {"夕 2"};
+    f.minPressedRed = 0.975;
+    EXPECT_EQ(MissedTargets(targets, f).size(), 3u);
+
+    // Without medians the press figures are not measured: a target on them fails.
+    CheckFigures unmeasured;
+    unmeasured.withTruth = 1;
+    const auto missed = MissedTargets(targets, unmeasured);
+    ASSERT_EQ(missed.size(), 2u);
+    EXPECT_NE(missed[0].find("--medians"), std::string::npos);
 }
 
 }  // namespace

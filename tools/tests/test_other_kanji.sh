@@ -9,7 +9,8 @@
 
 make_data_set --kanji 1:日鬱𠮟 --kanji 7:薔剝薇
 "$bin/ordelin-check" --data "$work/KanjiDataXP.txt" --font "$work/OrdelinKyokasho.ttf" \
-  --strokes "$work/OrdelinStrokes.ttf" --quiet | tee "$work/check.txt"
+  --strokes "$work/OrdelinStrokes.ttf" --medians "$work/medians.tsv" --quiet \
+  --min-start-eighth 90 --max-inverted 0 | tee "$work/check.txt"
 grep -q "4 kanji in groups of 2,0,0,0,0,0,2" "$work/check.txt"
 grep -q "correct run completed: 4 of 4" "$work/check.txt"
 for row in "| 1 | 𠮟 |" "| 7 | 剝 |"; do
