@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include <array>
 #include <chrono>
 
 #include <QAction>
@@ -20,17 +21,14 @@
 #include "app/Panel.h"
 #include "app/PanelCell.h"
 #include "app/Picture1.h"
+#include "app/Shell.h"
 #include "app/SoundPlayer.h"
-#include "data/DataSetError.h"
-#include "practice/GlyphFont.h"
 #include "select/Navigation.h"
 
 namespace ordelin {
 
 namespace {
 
-constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
-const QString kErrorTitle = QStringLiteral("エラー");
 // How long a window system may take to apply a maximised or full-screen
 // state that was asked for (it takes a few milliseconds).
 constexpr std::chrono::milliseconds kStateAnswerTime{2000};
@@ -55,6 +53,7 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
     cellTemplate_ = new Panel(Picture1_);
     cellTemplate_->setObjectName(QStringLiteral("Panel(0)"));
     navigation_ = std::make_unique<Navigation>(session_, *this);
+    shell_ = std::make_unique<Shell>(session_, *navigation_, *this);
 
     CreateMenus();
     ConnectMenus();
@@ -105,76 +104,44 @@ void Form1::SetMenuBarFont() {
     }
 }
 
+// Qt moves the check mark of a checkable item itself before it reports the
+// click; the mark is put back, for the shell's commands move it themselves.
 void Form1::ConnectMenus() {
-    for (const DataSetFile& f : kDataSetFiles) {
-        const DataSet set = f.Set;
-        connect(ItemOf(set), &QAction::triggered, this, [this, set](bool checked) { SwitchDataSet(set, checked); });
+    for (const MenuItem item : kMenuItems) {
+        QAction* action = Action(item);
+        connect(action, &QAction::triggered, this, [this, action, item](bool checked) {
+            if (action->isCheckable()) action->setChecked(!checked);
+            shell_->Click(item);
+        });
     }
-    connect(mnu_Judge, &QAction::triggered, this, [this](bool checked) { session_.state.StrictJudging = checked; });
-    connect(mnu_Sound, &QAction::triggered, this, [this](bool checked) { session_.state.SoundOn = checked; });
-    connect(mnu_Version, &QAction::triggered, this, [this] {
-        messages_.Show(MessageBoxes::Icon::None, QStringLiteral("バージョン情報"), QStringLiteral("Ordelin ver1.33"));
-    });
 }
 
-QAction* Form1::ItemOf(DataSet set) const {
-    switch (set) {
-    case DataSet::XP: return mnu_winXP;
-    case DataSet::Win2000: return mnu_win2000;
-    case DataSet::WinME: return mnu_winME;
-    case DataSet::None: break;
-    }
-    return nullptr;
-}
-
-void Form1::CheckDataSetItem(DataSet set) {
-    for (const DataSetFile& f : kDataSetFiles) ItemOf(f.Set)->setChecked(f.Set == set);
+QAction* Form1::Action(MenuItem item) const {
+    const std::array<QAction*, kMenuItems.size()> actions{mnu_winXP, mnu_winME, mnu_win2000,
+                                                          mnu_Judge, mnu_Sound, mnu_Version};
+    return actions[std::size_t(item)];
 }
 
 bool Form1::Load() {
-    AppState& state = session_.state;
-    state.AppFolder = AppFolderOf(programFolder_).toStdString();
-
-    // The data sets present decide which items can be chosen for the whole run.
-    const QString folder = FromStd(state.AppFolder);
-    bool exists[3] = {};
-    for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
-        exists[i] = QFileInfo(folder + QString::fromLatin1(kDataSetFiles[i].FileName)).isFile();
-        ItemOf(kDataSetFiles[i].Set)->setEnabled(exists[i]);
-    }
-    const DataSet chosen = ChooseDataSet(exists[0], exists[1], exists[2]);
-    CheckDataSetItem(chosen);
-    if (chosen == DataSet::None) {
-        messages_.Show(MessageBoxes::Icon::Warning, kErrorTitle, QStringLiteral("漢字データがありません"));
-        return false;
-    }
-    state.DataFile = state.AppFolder + DataSetFileName(chosen);
-
-    const QString fontPath = folder + QString::fromLatin1(kGlyphFontFile);
-    try {
-        glyphFont_ = GlyphFont::Open(fontPath.toStdString());
-    } catch (const FontError& e) {
-        ShowError(FromStd(e.JapaneseMessage()));
-        return false;
-    }
-    session_.SetFont(glyphFont_.get());
-
-    state.SoundOn = mnu_Sound->isChecked();
-    state.StrictJudging = mnu_Judge->isChecked();
-    state.Screen = ScreenState::GroupSelect;
-    state.AreaWidth = std::int16_t(Picture1_->width());
-    state.AreaHeight = std::int16_t(Picture1_->height());
-    session_.surface.SetForeColor(colors::Black);
-    try {
-        session_.BuildIndex();
-    } catch (const DataSetError& e) {
-        ShowError(FromStd(e.JapaneseMessage()));
-        return false;
-    }
-    navigation_->ShowCells(std::int16_t(state.Screen));
+    if (!shell_->Load(AppFolderOf(programFolder_).toStdString())) return false;
     CentreOnScreen();
     return true;
 }
+
+bool Form1::IsFile(const std::string& path) { return QFileInfo(FromStd(path)).isFile(); }
+
+void Form1::EnableItem(MenuItem item, bool enabled) { Action(item)->setEnabled(enabled); }
+
+bool Form1::IsChecked(MenuItem item) { return Action(item)->isChecked(); }
+
+void Form1::SetChecked(MenuItem item, bool checked) { Action(item)->setChecked(checked); }
+
+void Form1::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    messages_.Show(icon == MessageIcon::Exclamation ? MessageBoxes::Icon::Warning : MessageBoxes::Icon::None,
+                   FromStd(title), FromStd(text));
+}
+
+AreaSize Form1::SurfaceArea() { return {Picture1_->width(), Picture1_->height()}; }
 
 // Centres the window's frame on the screen. Before the window is first shown
 // its frame is not known (frameGeometry() is the client area alone), so this
@@ -272,30 +239,6 @@ void Form1::changeEvent(QEvent* event) {
     }
 }
 
-// Clicking the checked item only toggled its check away: it is the data set in
-// use, so the mark goes back and nothing else changes. A data set that can no
-// longer be read is reported and the one in use stays, results included.
-void Form1::SwitchDataSet(DataSet set, bool checkedNow) {
-    if (!checkedNow) {
-        ItemOf(set)->setChecked(true);
-        return;
-    }
-    AppState& state = session_.state;
-    const std::string previous = state.DataFile;
-    state.DataFile = session_.state.AppFolder + DataSetFileName(set);
-    try {
-        session_.BuildIndex();
-    } catch (const DataSetError& e) {
-        state.DataFile = previous;
-        ItemOf(set)->setChecked(false);
-        ShowError(FromStd(e.JapaneseMessage()));
-        return;
-    }
-    CheckDataSetItem(set);
-}
-
-void Form1::ShowError(const QString& text) { messages_.Show(MessageBoxes::Icon::Warning, kErrorTitle, text); }
-
 void Form1::HandleBackClick(std::int16_t button) { navigation_->HandleBackClick(button); }
 
 void Form1::SetCaption(const std::string& text) { setWindowTitle(FromStd(text)); }
@@ -336,20 +279,7 @@ QStringList Form1::GlyphFontFamilies() {
     return *cellFontFamilies_;
 }
 
-// A record that cannot be read or printed is reported, and the learner is back
-// on the kanji cells of the group.
-void Form1::LoadKanji(int key) {
-    try {
-        session_.LoadKanji(key);
-        return;
-    } catch (const DataSetError& e) {
-        ShowError(FromStd(e.JapaneseMessage()));
-    } catch (const FontError& e) {
-        ShowError(FromStd(e.JapaneseMessage()));
-    }
-    session_.state.Screen = ScreenState::KanjiSelect;
-    navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));
-}
+void Form1::LoadKanji(int key) { shell_->LoadKanji(key); }
 
 // The icon's images are decoded, and the image format plugins loaded, only
 // once the window has been painted for the first time: the window shows
@@ -368,7 +298,7 @@ void Form1::SetIcon() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    session_.CloseDataFile();
+    shell_->Shutdown();
     event->accept();
 }
 

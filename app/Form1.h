@@ -8,7 +8,7 @@
 
 #include <QMainWindow>
 
-#include "data/DataSetTable.h"
+#include "app/ShellHost.h"
 #include "practice/Session.h"
 #include "select/NavigationHost.h"
 
@@ -17,17 +17,17 @@ class QMenu;
 
 namespace ordelin {
 
-class GlyphFont;
 class MessageBoxes;
 class Navigation;
 class Panel;
 class Picture1;
+class Shell;
 class SoundPlayer;
 
 // The program's window: a fixed 400 x 400 surface below a menu bar of two
 // menus. It owns the whole state of the run (the Session) and is the host of
-// both the judging and the navigation.
-class Form1 : public QMainWindow, public PracticeHost, public NavigationHost {
+// the judging, the navigation and the shell (start-up and menu commands).
+class Form1 : public QMainWindow, public PracticeHost, public NavigationHost, public ShellHost {
     Q_OBJECT
 public:
     // `programFolder` is the folder of the executable (tests give another);
@@ -57,7 +57,7 @@ public:
     QAction* mnu_Sound = nullptr;
     QAction* mnu_Version = nullptr;
 
-    // PracticeHost and NavigationHost.
+    // PracticeHost, NavigationHost and ShellHost.
     void HandleBackClick(std::int16_t button) override;
     void SetCaption(const std::string& text) override;
     void PlaySound(const std::string& path) override;
@@ -67,6 +67,12 @@ public:
     void ClearSurface() override;
     void LoadKanji(int key) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+    bool IsFile(const std::string& path) override;
+    void EnableItem(MenuItem item, bool enabled) override;
+    bool IsChecked(MenuItem item) override;
+    void SetChecked(MenuItem item, bool checked) override;
+    void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    AreaSize SurfaceArea() override;
 
 protected:
     // Every way of closing the window ends here: the data set file is closed.
@@ -82,10 +88,7 @@ private:
     void CreateMenus();
     void SetMenuBarFont();
     void ConnectMenus();
-    QAction* ItemOf(DataSet set) const;
-    void CheckDataSetItem(DataSet set);
-    void SwitchDataSet(DataSet set, bool checkedNow);
-    void ShowError(const QString& text);
+    QAction* Action(MenuItem item) const;
     void CentreOnScreen();
     void SetIcon();
     QStringList GlyphFontFamilies();
@@ -96,7 +99,6 @@ private:
     MessageBoxes& messages_;
     SoundPlayer& sounds_;
     QString programFolder_;
-    std::unique_ptr<GlyphFont> glyphFont_;
     // The glyph font in Qt's font database, registered for the first kanji
     // cells rather than at start-up.
     int cellFontId_ = -1;
@@ -105,6 +107,7 @@ private:
     Picture1* Picture1_;
     Panel* cellTemplate_;
     std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<Shell> shell_;
     bool iconPending_ = true;
     bool watchingStates_ = false;
     bool sizeFixed_ = true;

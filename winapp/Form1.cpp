@@ -4,8 +4,8 @@
 // PracticeHost::PlaySound is the program's own; the W call is named in full.
 #undef PlaySound
 
-#include "data/DataSetError.h"
-#include "practice/GlyphFont.h"
+#include <array>
+
 #include "winapp/StaticCell.h"
 #include "winapp/Text.h"
 
@@ -14,20 +14,13 @@ namespace ordelin::win {
 namespace {
 
 constexpr const wchar_t* kClassName = L"OrdelinForm1";
-constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
 // The family stored in the glyph font file, under which the cells ask for it.
 constexpr const wchar_t* kGlyphFontFamily = L"Ordelin Kyokasho";
 // The group digits, which the glyph font does not have.
 constexpr const wchar_t* kSerifFamily = L"Times New Roman";
-constexpr const wchar_t* kErrorTitle = L"エラー";
 // Fixed single border; close and minimise, no maximise.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconId = 1;
-
-bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 void RegisterClassOnce() {
     static const bool registered = [] {
@@ -58,11 +51,13 @@ Form1::Form1(std::wstring programFolder) : session_(*this), programFolder_(std::
         session_.PressSurface(button, x, y);
     });
     navigation_ = std::make_unique<Navigation>(session_, *this);
+    shell_ = std::make_unique<Shell>(session_, *navigation_, *this);
     CreateMenus();
     FitClientArea();
 }
 
 Form1::~Form1() {
+    shell_.reset();
     navigation_.reset();
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -85,8 +80,8 @@ void Form1::CreateMenus() {
     AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(os), L"使用OS");
     AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(other), L"その他");
     SetMenu(hwnd_, menuBar_);  // the window owns and destroys the menus from here on
-    SetChecked(mnu_winXP, true);
-    SetChecked(mnu_Sound, true);
+    SetChecked(MenuItem::mnu_winXP, true);
+    SetChecked(MenuItem::mnu_Sound, true);
 }
 
 // The window is as large as the menu bar and the 400 x 400 surface. A menu
@@ -113,71 +108,45 @@ void Form1::CentreOnScreen() {
                  0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-bool Form1::IsChecked(UINT id) const { return GetMenuState(menuBar_, id, MF_BYCOMMAND) & MF_CHECKED; }
-
-void Form1::SetChecked(UINT id, bool checked) {
-    CheckMenuItem(menuBar_, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-UINT Form1::ItemOf(DataSet set) {
-    switch (set) {
-    case DataSet::XP: return mnu_winXP;
-    case DataSet::Win2000: return mnu_win2000;
-    case DataSet::WinME: return mnu_winME;
-    case DataSet::None: break;
-    }
-    return 0;
-}
-
-void Form1::CheckDataSetItem(DataSet set) {
-    for (const DataSetFile& f : kDataSetFiles) SetChecked(ItemOf(f.Set), f.Set == set);
+UINT Form1::IdOf(MenuItem item) {
+    constexpr std::array<UINT, kMenuItems.size()> ids{mnu_winXP, mnu_winME, mnu_win2000,
+                                                      mnu_Judge, mnu_Sound, mnu_Version};
+    return ids[std::size_t(item)];
 }
 
 bool Form1::Load() {
-    AppState& state = session_.state;
-    state.AppFolder = Narrow(programFolder_);
-
-    // The data sets present decide which items can be chosen for the whole run.
-    bool exists[3] = {};
-    for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
-        exists[i] = IsFile(programFolder_ + Widen(kDataSetFiles[i].FileName));
-        EnableMenuItem(menuBar_, ItemOf(kDataSetFiles[i].Set), MF_BYCOMMAND | (exists[i] ? MF_ENABLED : MF_GRAYED));
-    }
-    const DataSet chosen = ChooseDataSet(exists[0], exists[1], exists[2]);
-    CheckDataSetItem(chosen);
-    if (chosen == DataSet::None) {
-        MessageBoxW(nullptr, L"漢字データがありません", kErrorTitle, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    state.DataFile = state.AppFolder + DataSetFileName(chosen);
-
-    try {
-        glyphFont_ = GlyphFont::Open(state.AppFolder + kGlyphFontFile);
-    } catch (const FontError& e) {
-        ShowError(e.JapaneseMessage());
-        return false;
-    }
-    session_.SetFont(glyphFont_.get());
-    // The cells draw their kanji in the same font, known to this process only.
+    if (!shell_->Load(Narrow(programFolder_))) return false;
+    // The kanji cells draw in the glyph font too, known to this process only.
     cellFontAdded_ = AddFontResourceExW((programFolder_ + Widen(kGlyphFontFile)).c_str(), FR_PRIVATE, nullptr) > 0;
-
-    state.SoundOn = IsChecked(mnu_Sound);
-    state.StrictJudging = IsChecked(mnu_Judge);
-    state.Screen = ScreenState::GroupSelect;
-    RECT area{};
-    GetClientRect(Picture1_->Hwnd(), &area);
-    state.AreaWidth = std::int16_t(area.right);
-    state.AreaHeight = std::int16_t(area.bottom);
-    session_.surface.SetForeColor(colors::Black);
-    try {
-        session_.BuildIndex();
-    } catch (const DataSetError& e) {
-        ShowError(e.JapaneseMessage());
-        return false;
-    }
-    navigation_->ShowCells(std::int16_t(state.Screen));
     CentreOnScreen();
     return true;
+}
+
+bool Form1::IsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void Form1::EnableItem(MenuItem item, bool enabled) {
+    EnableMenuItem(menuBar_, IdOf(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+bool Form1::IsChecked(MenuItem item) { return GetMenuState(menuBar_, IdOf(item), MF_BYCOMMAND) & MF_CHECKED; }
+
+void Form1::SetChecked(MenuItem item, bool checked) {
+    CheckMenuItem(menuBar_, IdOf(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// Owned by the window once it shows; before that (start-up) by no window.
+void Form1::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    MessageBoxW(IsWindowVisible(hwnd_) ? hwnd_ : nullptr, Widen(text).c_str(), Widen(title).c_str(),
+                MB_OK | (icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : 0));
+}
+
+AreaSize Form1::SurfaceArea() {
+    RECT area{};
+    GetClientRect(Picture1_->Hwnd(), &area);
+    return {int(area.right), int(area.bottom)};
 }
 
 void Form1::Show() {
@@ -198,56 +167,19 @@ LRESULT Form1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     // Every way of closing ends here: the close button, the system menu,
     // Alt+F4, and the end of the session when the user logs off.
     case WM_ENDSESSION:
-        if (wp) Shutdown();
+        if (wp) shell_->Shutdown();
         return 0;
     case WM_DESTROY:
-        Shutdown();
+        shell_->Shutdown();
         PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-void Form1::Shutdown() { session_.CloseDataFile(); }
-
 void Form1::OnCommand(UINT id) {
-    AppState& state = session_.state;
-    switch (id) {
-    case mnu_winXP: SwitchDataSet(DataSet::XP); break;
-    case mnu_winME: SwitchDataSet(DataSet::WinME); break;
-    case mnu_win2000: SwitchDataSet(DataSet::Win2000); break;
-    case mnu_Judge:
-        SetChecked(mnu_Judge, !IsChecked(mnu_Judge));
-        state.StrictJudging = IsChecked(mnu_Judge);
-        break;
-    case mnu_Sound:
-        SetChecked(mnu_Sound, !IsChecked(mnu_Sound));
-        state.SoundOn = IsChecked(mnu_Sound);
-        break;
-    case mnu_Version: MessageBoxW(hwnd_, L"Ordelin ver1.33", L"バージョン情報", MB_OK); break;
-    }
-}
-
-// The checked item is the data set in use: clicking it changes nothing. A
-// data set that can no longer be read is reported and the one in use stays,
-// results included.
-void Form1::SwitchDataSet(DataSet set) {
-    if (IsChecked(ItemOf(set))) return;
-    AppState& state = session_.state;
-    const std::string previous = state.DataFile;
-    state.DataFile = state.AppFolder + DataSetFileName(set);
-    try {
-        session_.BuildIndex();
-    } catch (const DataSetError& e) {
-        state.DataFile = previous;
-        ShowError(e.JapaneseMessage());
-        return;
-    }
-    CheckDataSetItem(set);
-}
-
-void Form1::ShowError(const std::string& text) {
-    MessageBoxW(IsWindowVisible(hwnd_) ? hwnd_ : nullptr, Widen(text).c_str(), kErrorTitle, MB_OK | MB_ICONEXCLAMATION);
+    for (const MenuItem item : kMenuItems)
+        if (IdOf(item) == id) shell_->Click(item);
 }
 
 void Form1::HandleBackClick(std::int16_t button) { navigation_->HandleBackClick(button); }
@@ -282,19 +214,6 @@ std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
         kGlyphFontFamily, kSerifFamily);
 }
 
-// A record that cannot be read or printed is reported, and the learner is back
-// on the kanji cells of the group.
-void Form1::LoadKanji(int key) {
-    try {
-        session_.LoadKanji(key);
-        return;
-    } catch (const DataSetError& e) {
-        ShowError(e.JapaneseMessage());
-    } catch (const FontError& e) {
-        ShowError(e.JapaneseMessage());
-    }
-    session_.state.Screen = ScreenState::KanjiSelect;
-    navigation_->ShowCells(std::int16_t(ScreenState::KanjiSelect));
-}
+void Form1::LoadKanji(int key) { shell_->LoadKanji(key); }
 
 }  // namespace ordelin::win

@@ -6,22 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "data/DataSetTable.h"
+#include "app/Shell.h"
+#include "app/ShellHost.h"
 #include "practice/Session.h"
 #include "select/Navigation.h"
 #include "select/NavigationHost.h"
 #include "winapp/Picture1.h"
 
-namespace ordelin {
-class GlyphFont;
-}
-
 namespace ordelin::win {
 
 // The program's window on the Win32 API: a fixed 400 x 400 surface below a
 // menu bar of two menus. It owns the whole state of the run (the Session)
-// and is the host of both the judging and the navigation, as the Qt window is.
-class Form1 : public PracticeHost, public NavigationHost {
+// and is the host of the judging, the navigation and the shell (start-up and
+// menu commands), as the Qt window is.
+class Form1 : public PracticeHost, public NavigationHost, public ShellHost {
 public:
     // `programFolder` is the folder of the executable, ending in a backslash.
     explicit Form1(std::wstring programFolder);
@@ -45,7 +43,7 @@ public:
     static constexpr UINT mnu_OS = 0;
     static constexpr UINT mnu_Other = 1;
 
-    // PracticeHost and NavigationHost.
+    // PracticeHost, NavigationHost and ShellHost.
     void HandleBackClick(std::int16_t button) override;
     void SetCaption(const std::string& text) override;
     void PlaySound(const std::string& path) override;
@@ -55,30 +53,30 @@ public:
     void ClearSurface() override;
     void LoadKanji(int key) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+    bool IsFile(const std::string& path) override;
+    void EnableItem(MenuItem item, bool enabled) override;
+    bool IsChecked(MenuItem item) override;
+    void SetChecked(MenuItem item, bool checked) override;
+    void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    AreaSize SurfaceArea() override;
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     void CreateMenus();
     void OnCommand(UINT id);
-    bool IsChecked(UINT id) const;
-    void SetChecked(UINT id, bool checked);
-    static UINT ItemOf(DataSet set);
-    void CheckDataSetItem(DataSet set);
-    void SwitchDataSet(DataSet set);
-    void ShowError(const std::string& text);
+    static UINT IdOf(MenuItem item);
     void FitClientArea();
     void CentreOnScreen();
-    void Shutdown();
 
     Session session_;
     std::wstring programFolder_;
     HWND hwnd_ = nullptr;
     HMENU menuBar_ = nullptr;
-    std::unique_ptr<GlyphFont> glyphFont_;
     bool cellFontAdded_ = false;
     std::unique_ptr<Picture1> Picture1_;
     std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<Shell> shell_;
 };
 
 }  // namespace ordelin::win

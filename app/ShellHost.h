@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace ordelin {
+
+// The items of the window's two menus, under the names of the window's design,
+// in the order of the menus; kMenuItems lists them in the same order.
+enum class MenuItem { mnu_winXP, mnu_winME, mnu_win2000, mnu_Judge, mnu_Sound, mnu_Version };
+
+inline constexpr std::array<MenuItem, 6> kMenuItems{
+    MenuItem::mnu_winXP, MenuItem::mnu_winME,  MenuItem::mnu_win2000,
+    MenuItem::mnu_Judge, MenuItem::mnu_Sound, MenuItem::mnu_Version,
+};
+
+// The icon of a message box; every box has an OK button only.
+enum class MessageIcon { None, Exclamation };
+
+// The size of the surface as the toolkit lays it out, in pixels.
+struct AreaSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// What the start-up and the menu commands need from the window's toolkit.
+// Texts and paths are UTF-8.
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+    // Whether `path` names an existing file (not a folder).
+    virtual bool IsFile(const std::string& path) = 0;
+    virtual void EnableItem(MenuItem item, bool enabled) = 0;
+    // The check mark of an item. The commands move the marks themselves:
+    // a toolkit that moves a mark on its own when an item is clicked must
+    // put it back before it hands the click on.
+    virtual bool IsChecked(MenuItem item) = 0;
+    virtual void SetChecked(MenuItem item, bool checked) = 0;
+    // A modal message box; returns when it is closed.
+    virtual void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
+    // The size of the surface Picture1 as laid out in the window.
+    virtual AreaSize SurfaceArea() = 0;
+};
+
+}  // namespace ordelin
