@@ -322,131 +322,186 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
         role[p] = later ? Role::Cut : Role::Region;
     }
 
-    // Where the cuts of two strokes touch, the earlier stroke's Green fill
-    // would run on into the later cut; a marker on the earlier side stops it.
-    // And once a record has markers, a wrong press leaves the pressed
-    // stroke's cut Black: a stroke whose cut is more than its share moves
-    // cut pixels to markers, the later stroke beside them taking the cut.
-    if (options.markers) {
-        std::vector<long> size(std::size_t(strokes) + 1, 0), cost(std::size_t(strokes) + 1, 0);
-        for (int p = 0; p < kPixels; ++p) {
-            ++size[std::size_t(owner[p])];
-            cost[std::size_t(owner[p])] += role[p] == Role::Cut ? 1 : 0;
-        }
-        auto over = [&](int s, long extra) { return double(cost[std::size_t(s)] + extra) > options.cutShare * double(size[std::size_t(s)]); };
-        // Whether cut pixel p of its stroke could be a marker: walled in by
-        // cut wherever it touches another stroke (region pixels of later
-        // strokes can become cut), and whether it touches a later cut.
-        auto markable = [&](int p, bool& touches) {
-            const int s = owner[p];
-            bool possible = true;
-            touches = false;
-            ForNeighbours(p, [&](int q) {
-                touches = touches || (owner[q] > s && role[q] == Role::Cut);
-                if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
-                possible = possible && owner[q] > s && role[q] == Role::Region;
-            });
-            return possible;
-        };
-        // Turns `batch` (cut pixels of one stroke) into markers, their region
-        // neighbours of later strokes into cut, when those strokes have room
-        // for it and no new cut pixel touches a cut pixel of another stroke
-        // that stays cut (the two would turn Green together).
-        std::vector<char> inBatch(kPixels, 0);
-        auto convert = [&](const std::vector<int>& batch, bool checkRoom) {
-            for (int p : batch) inBatch[p] = 1;
-            std::vector<int> gained;
-            for (int p : batch)
-                ForNeighbours(p, [&](int q) {
-                    if (owner[q] != owner[p] && owner[q] != 0 && role[q] != Role::Cut &&
-                        std::find(gained.begin(), gained.end(), q) == gained.end())
-                        gained.push_back(q);
-                });
-            bool room = true;
-            if (checkRoom) {
-                std::vector<long> extra(std::size_t(strokes) + 1, 0);
-                for (int q : gained) ++extra[std::size_t(owner[q])];
-                for (int t = 1; t <= strokes; ++t) room = room && (!extra[std::size_t(t)] || !over(t, extra[std::size_t(t)]));
-                for (int q : gained)
-                    ForNeighbours(q, [&](int n) {
-                        const bool newCut = std::find(gained.begin(), gained.end(), n) != gained.end();
-                        room = room && (inBatch[n] || owner[n] == owner[q] || (role[n] != Role::Cut && !newCut));
-                    });
-            }
-            for (int p : batch) inBatch[p] = 0;
-            if (!room) return false;
-            for (int q : gained) {
-                role[q] = Role::Cut;
-                ++cost[std::size_t(owner[q])];
-            }
-            for (int p : batch) {
-                role[p] = Role::Marker;
-                --cost[std::size_t(owner[p])];
-            }
-            return true;
-        };
-        for (int round = 0; round < 64; ++round) {
-            bool changed = false;
+    // The new cut beside a reconnected piece can touch the cut of a third
+    // stroke in turn: with markers, move cut to markers again.
+    for (int pass = 0; pass < 4; ++pass) {
+        // Where the cuts of two strokes touch, the earlier stroke's Green fill
+        // would run on into the later cut; a marker on the earlier side stops it.
+        // And once a record has markers, a wrong press leaves the pressed
+        // stroke's cut Black: a stroke whose cut is more than its share moves
+        // cut pixels to markers, the later stroke beside them taking the cut.
+        if (options.markers) {
+            std::vector<long> size(std::size_t(strokes) + 1, 0), cost(std::size_t(strokes) + 1, 0);
             for (int p = 0; p < kPixels; ++p) {
-                if (role[p] != Role::Cut) continue;
+                ++size[std::size_t(owner[p])];
+                cost[std::size_t(owner[p])] += role[p] == Role::Cut ? 1 : 0;
+            }
+            auto over = [&](int s, long extra) { return double(cost[std::size_t(s)] + extra) > options.cutShare * double(size[std::size_t(s)]); };
+            // Whether cut pixel p of its stroke could be a marker: walled in by
+            // cut wherever it touches another stroke (region pixels of later
+            // strokes can become cut), and whether it touches a later cut.
+            auto markable = [&](int p, bool& touches) {
                 const int s = owner[p];
-                bool touches = false;
-                if (!markable(p, touches)) continue;
-                if (touches) {
-                    changed = convert({p}, false) || changed;
-                    continue;
+                bool possible = true;
+                touches = false;
+                ForNeighbours(p, [&](int q) {
+                    touches = touches || (owner[q] > s && role[q] == Role::Cut);
+                    if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
+                    possible = possible && owner[q] > s && role[q] == Role::Region;
+                });
+                return possible;
+            };
+            // Turns `batch` (cut pixels of one stroke) into markers, their region
+            // neighbours of later strokes into cut, when those strokes have room
+            // for it and no new cut pixel touches a cut pixel of another stroke
+            // that stays cut (the two would turn Green together).
+            std::vector<char> inBatch(kPixels, 0);
+            auto convert = [&](const std::vector<int>& batch, bool checkRoom) {
+                for (int p : batch) inBatch[p] = 1;
+                std::vector<int> gained;
+                for (int p : batch)
+                    ForNeighbours(p, [&](int q) {
+                        if (owner[q] != owner[p] && owner[q] != 0 && role[q] != Role::Cut &&
+                            std::find(gained.begin(), gained.end(), q) == gained.end())
+                            gained.push_back(q);
+                    });
+                bool room = true;
+                if (checkRoom) {
+                    std::vector<long> extra(std::size_t(strokes) + 1, 0);
+                    for (int q : gained) ++extra[std::size_t(owner[q])];
+                    for (int t = 1; t <= strokes; ++t) room = room && (!extra[std::size_t(t)] || !over(t, extra[std::size_t(t)]));
+                    for (int q : gained)
+                        ForNeighbours(q, [&](int n) {
+                            const bool newCut = std::find(gained.begin(), gained.end(), n) != gained.end();
+                            room = room && (inBatch[n] || owner[n] == owner[q] || (role[n] != Role::Cut && !newCut));
+                        });
                 }
-                if (!over(s, 0)) continue;
-                if (convert({p}, true)) {
-                    changed = true;
-                    continue;
+                for (int p : batch) inBatch[p] = 0;
+                if (!room) return false;
+                for (int q : gained) {
+                    role[q] = Role::Cut;
+                    ++cost[std::size_t(owner[q])];
                 }
-                if (!options.markerRuns) continue;
-                // Where the cut runs along a later stroke, its pixels can only
-                // move together: the run of markable cut pixels through p, a
-                // staircase where the run is diagonal.
-                std::vector<int> run{p};
-                for (std::size_t i = 0; i < run.size() && run.size() < 64; ++i) {
-                    const int x = run[i] % kSize, y = run[i] / kSize;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            if (!Inside(x + dx, y + dy)) continue;
-                            const int n = Index(x + dx, y + dy);
+                for (int p : batch) {
+                    role[p] = Role::Marker;
+                    --cost[std::size_t(owner[p])];
+                }
+                return true;
+            };
+            for (int round = 0; round < 64; ++round) {
+                bool changed = false;
+                for (int p = 0; p < kPixels; ++p) {
+                    if (role[p] != Role::Cut) continue;
+                    const int s = owner[p];
+                    bool touches = false;
+                    if (!markable(p, touches)) continue;
+                    // Where it touches the cut of an earlier stroke that cannot
+                    // take a marker, the marker goes on this side: it stays
+                    // Black while the earlier stroke's fill runs.
+                    if (options.junctionMarkers)
+                        ForNeighbours(p, [&](int q) {
                             bool t = false;
-                            if (role[n] == Role::Cut && owner[n] == s && markable(n, t) && !t &&
-                                std::find(run.begin(), run.end(), n) == run.end())
-                                run.push_back(n);
-                        }
+                            touches = touches || (owner[q] && owner[q] < s && role[q] == Role::Cut && !markable(q, t));
+                        });
+                    if (touches) {
+                        changed = convert({p}, false) || changed;
+                        continue;
+                    }
+                    if (!over(s, 0)) continue;
+                    if (convert({p}, true)) {
+                        changed = true;
+                        continue;
+                    }
+                    if (!options.markerRuns) continue;
+                    // Where the cut runs along a later stroke, its pixels can only
+                    // move together: the later stroke's new cut would touch the
+                    // next cut pixel of the staircase. The fewest that can move
+                    // first: p with the cut pixels its new cut would touch, and
+                    // theirs in turn; so that a later stroke beside several
+                    // earlier ones keeps room for each of them.
+                    auto joins = [&](int n) {
+                        bool t = false;
+                        return role[n] == Role::Cut && owner[n] == s && markable(n, t) && !t;
+                    };
+                    std::vector<int> run{p};
+                    for (std::size_t i = 0; options.junctionMarkers && i < run.size() && run.size() < 64; ++i)
+                        ForNeighbours(run[i], [&](int q) {
+                            if (owner[q] == s || owner[q] == 0 || role[q] == Role::Cut) return;
+                            ForNeighbours(q, [&](int n) {
+                                if (joins(n) && std::find(run.begin(), run.end(), n) == run.end()) run.push_back(n);
+                            });
+                        });
+                    if (run.size() > 1 && convert(run, true)) {
+                        changed = true;
+                        continue;
+                    }
+                    // Else the whole run of markable cut pixels through p.
+                    run.assign(1, p);
+                    for (std::size_t i = 0; i < run.size() && run.size() < 64; ++i) {
+                        const int x = run[i] % kSize, y = run[i] / kSize;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                if (!Inside(x + dx, y + dy)) continue;
+                                const int n = Index(x + dx, y + dy);
+                                if (joins(n) && std::find(run.begin(), run.end(), n) == run.end()) run.push_back(n);
+                            }
+                    }
+                    if (run.size() > 1 && convert(run, true)) changed = true;
                 }
-                if (run.size() > 1 && convert(run, true)) changed = true;
+                if (!changed) break;
+            }
+        }
+
+        // A piece of cut that touches none of its stroke's regions would not turn
+        // Green with the stroke: make it a region and cut on the later side.
+        bool reconnected = false;
+        for (int round = 0; round < 8; ++round) {
+            bool changed = false;
+            // Per stroke: cut components of one stroke.
+            for (int s = 1; s <= strokes; ++s) {
+                std::vector<std::vector<int>> mine;
+                Components([&](int p) { return role[p] == Role::Cut && owner[p] == s; }, mine);
+                for (const auto& comp : mine) {
+                    bool reached = false;
+                    for (int p : comp)
+                        ForNeighbours(p, [&](int q) { reached = reached || (role[q] == Role::Region && owner[q] == s); });
+                    if (reached) continue;
+                    changed = reconnected = true;
+                    // With markers, a piece lying against a single later stroke
+                    // becomes markers, which turn Green with their stroke
+                    // without a fill: the later stroke then needs no cut beside
+                    // it, which would touch the cuts of the strokes around. The
+                    // markers of other strokes beside it go back to cut, so that
+                    // no two markers join regions of two strokes.
+                    if (options.markers && options.junctionMarkers) {
+                        int later = 0;
+                        bool single = true;
+                        for (int p : comp)
+                            ForNeighbours(p, [&](int q) {
+                                if (owner[q] <= s) return;
+                                single = single && (!later || later == owner[q]);
+                                later = owner[q];
+                            });
+                        if (single) {
+                            for (int p : comp) role[p] = Role::Marker;
+                            for (int p : comp)
+                                ForNeighbours(p, [&](int q) {
+                                    if (owner[q] && owner[q] != s && role[q] == Role::Marker) role[q] = Role::Cut;
+                                });
+                            continue;
+                        }
+                    }
+                    for (int p : comp) {
+                        role[p] = Role::Region;
+                        ForNeighbours(p, [&](int q) {
+                            if (owner[q] > s || (owner[q] && owner[q] != s && role[q] == Role::Marker)) role[q] = Role::Cut;
+                        });
+                    }
+                }
             }
             if (!changed) break;
         }
-    }
-
-    // A piece of cut that touches none of its stroke's regions would not turn
-    // Green with the stroke: make it a region and cut on the later side.
-    for (int round = 0; round < 8; ++round) {
-        bool changed = false;
-        // Per stroke: cut components of one stroke.
-        for (int s = 1; s <= strokes; ++s) {
-            std::vector<std::vector<int>> mine;
-            Components([&](int p) { return role[p] == Role::Cut && owner[p] == s; }, mine);
-            for (const auto& comp : mine) {
-                bool reached = false;
-                for (int p : comp)
-                    ForNeighbours(p, [&](int q) { reached = reached || (role[q] == Role::Region && owner[q] == s); });
-                if (reached) continue;
-                changed = true;
-                for (int p : comp) {
-                    role[p] = Role::Region;
-                    ForNeighbours(p, [&](int q) {
-                        if (owner[q] > s || (owner[q] && owner[q] != s && role[q] == Role::Marker)) role[q] = Role::Cut;
-                    });
-                }
-            }
-        }
-        if (!changed) break;
+        if (!reconnected || !options.markers || !options.junctionMarkers) break;
     }
 
     // Regions: the pieces of each stroke left between the cuts.
@@ -580,6 +635,7 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options) {
             rec.Markers.push_back({std::int16_t(owner[p]), std::int16_t(p % kSize), std::int16_t(p / kSize)});
     rec.MarkerCount = std::int16_t(rec.Markers.size());
     ComputeFirstRegions(rec);
+
     return plan;
 }
 

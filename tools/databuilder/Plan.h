@@ -60,10 +60,18 @@ struct Plan {
 // With `markerRuns`, a cut pixel that cannot become a marker alone moves
 // together with the run of cut pixels it lies in (a staircase along a
 // diagonal stroke), when the later strokes have room for the run's cut.
+// With `junctionMarkers`, where three strokes meet so closely that a piece of
+// a stroke's cut touches none of its regions, the piece becomes markers when it
+// lies against one later stroke only, a cut pixel touching the cut of an
+// earlier stroke that cannot take a marker becomes the marker itself, markers
+// are moved again after such a piece gets its own cut, and a run of cut moves
+// the fewest pixels it can first, so that a later stroke lying beside several
+// earlier ones keeps room for each.
 struct PlanOptions {
     bool markers = false;
     double cutShare = 0.0199;
     bool markerRuns = true;
+    bool junctionMarkers = false;
 };
 Plan MakePlan(const KanjiShape& shape, const PlanOptions& options = {});
 

@@ -126,16 +126,20 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
     // when the record then is exact and mistakes still show well. Moving
     // whole runs of cut to markers frees more strokes, but can join two
     // pieces of a stroke that a run of cut kept apart: then without runs.
-    for (bool runs : {true, false}) {
+    // Where three strokes meet closely, markers at the junction as well.
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool runs = variant % 2 == 0;
         Made marked;
         PlanOptions withMarkers;
         withMarkers.markers = true;
         withMarkers.markerRuns = runs;
+        withMarkers.junctionMarkers = variant >= 2;
         attempt(withMarkers, marked);
         const ReplayResult& r = marked.replay;
         if (explain) {
-            std::printf("%s with markers%s: ok %d, exact %d, pressed stroke Red >= %.4f, others changed <= %.4f\n",
-                        e.kanji.c_str(), runs ? " and runs" : "", int(r.Ok()), int(r.completed && r.Exact()),
+            std::printf("%s with markers%s%s: ok %d, exact %d, pressed stroke Red >= %.4f, others changed <= %.4f\n",
+                        e.kanji.c_str(), runs ? " and runs" : "", withMarkers.junctionMarkers ? " at junctions" : "",
+                        int(r.Ok()), int(r.completed && r.Exact()),
                         r.minPressedRed, r.maxOthersChanged);
             for (const auto& f : r.failures) std::printf("  %s\n", f.c_str());
             std::printf("  Red per pressed stroke:");

@@ -158,6 +158,26 @@ Mask Pen(const std::vector<Point>& median, double radius) {
     return m;
 }
 
+TEST(MakePlan, JunctionPlanLeavesALaterStrokeRoomForTheCutsOfTwoEarlierOnes) {
+    // Two short bars end in a long one below them, their round ends inside
+    // it: each end's cut is a U of cut pixels, more than a short bar may keep
+    // once the record has markers. Moving the first U whole to the long bar
+    // leaves it no room for the second; moving the fewest pixels first does.
+    const std::vector<std::vector<Point>> medians = {
+        {{130, 175}, {130, 205}}, {{190, 175}, {190, 205}}, {{100, 210}, {220, 210}}};
+    const KanjiShape shape = Shape({Pen(medians[0], 8), Pen(medians[1], 8), Pen(medians[2], 8)}, medians);
+    PlanOptions options;
+    options.markers = true;
+    const ReplayResult whole = ReplayPlan(shape, MakePlan(shape, options));
+    EXPECT_LT(whole.pressedRed[1], 0.98);
+
+    options.junctionMarkers = true;
+    const ReplayResult r = ReplayPlan(shape, MakePlan(shape, options));
+    EXPECT_TRUE(r.Ok()) << (r.failures.empty() ? "" : r.failures.front());
+    EXPECT_TRUE(r.Exact());
+    for (double red : r.pressedRed) EXPECT_GE(red, 0.98);
+}
+
 // A learner presses each stroke along its median, with the strokes before it
 // written: 12 px in and 1/8 along must be correct with strict start judging,
 // 7/8 along a mistake, whatever the stroke's shape; a press 1/8 along but a
