@@ -10,10 +10,6 @@ program=$1
 beside=$(dirname "$program")
 source "$(dirname "$0")/x_session.sh"
 cd /
-fail=0
-check() {  # description, condition
-  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi
-}
 
 # Makes the program folder of a case: the program and the glyph font, then
 # runs the given commands in it.

@@ -9,10 +9,6 @@ set -uo pipefail
 program=$1
 source "$(dirname "$0")/x_session.sh"
 cd /
-fail=0
-check() {  # description, condition
-  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi
-}
 windows() { xdotool search --onlyvisible --name '^Ordelin$' 2>/dev/null | wc -l; }
 
 "$program" &

@@ -11,10 +11,6 @@ set -uo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/x_session.sh"
 cd /
-fail=0
-check() {  # description, condition
-  if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi
-}
 
 # A black desktop without a panel, so that the only thing drawn is the window.
 cat >"$tmp/weston.ini" <<'EOF'
