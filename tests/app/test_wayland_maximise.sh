@@ -75,6 +75,12 @@ for try in 1 2 3; do
   # A first click may only give the window the focus.
   for _ in $(seq 1 20); do [ "$(maximise_requests)" -gt "$before" ] && break; sleep 0.1; done
   if [ "$(maximise_requests)" -eq "$before" ]; then xdotool click 1; sleep 1; fi
+  # Some runs of weston on Xvfb pass no pointer event on to its clients at
+  # all; then nothing can be clicked and the test says so instead of failing.
+  if [ "$try" = 1 ] && ! grep -qE 'wl_pointer@[0-9]+\.enter' "$tmp/wayland.log"; then
+    echo "SKIPPED: weston passed no pointer event to the program"
+    exit 77
+  fi
   check "click $try on the maximise button asked for the maximised state" '[ "$(maximise_requests)" -gt "$before" ]'
   after=$(settled_box)
   check "the program still runs after click $try" 'kill -0 "$pid" 2>/dev/null'
