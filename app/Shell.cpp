@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-#include "app/CommandLine.h"
+#include "app/Program.h"
 #include "data/DataSetError.h"
 #include "practice/GlyphFont.h"
-#include "practice/Session.h"
-#include "select/Navigation.h"
 
 namespace ordelin {
 
@@ -32,8 +30,7 @@ DataSet DataSetOf(MenuItem item) {
     return DataSet::None;
 }
 
-Shell::Shell(Session& session, Navigation& navigation, ShellHost& host)
-    : session_(session), navigation_(navigation), host_(host) {}
+Shell::Shell(ShellHost& host) : host_(host), session_(*this), navigation_(session_, *this) { session_.surface.Clear(); }
 
 Shell::~Shell() = default;
 
@@ -55,14 +52,6 @@ bool Shell::Load(const std::string& appFolder) {
     }
     state.DataFile = state.AppFolder + DataSetFileName(chosen);
 
-    try {
-        glyphFont_ = GlyphFont::Open(state.AppFolder + kGlyphFontFile);
-    } catch (const FontError& e) {
-        ShowError(e.JapaneseMessage());
-        return false;
-    }
-    session_.SetFont(glyphFont_.get());
-
     state.SoundOn = host_.IsChecked(MenuItem::mnu_Sound);
     state.StrictJudging = host_.IsChecked(MenuItem::mnu_Judge);
     state.Screen = ScreenState::GroupSelect;
@@ -71,8 +60,10 @@ bool Shell::Load(const std::string& appFolder) {
     state.AreaHeight = std::int16_t(area.Height);
     session_.surface.SetForeColor(colors::Black);
     try {
+        glyphFont_ = GlyphFont::Open(state.AppFolder + kGlyphFontFile);
+        session_.SetFont(glyphFont_.get());
         session_.BuildIndex();
-    } catch (const DataSetError& e) {
+    } catch (const FileError& e) {
         ShowError(e.JapaneseMessage());
         return false;
     }
@@ -122,16 +113,37 @@ void Shell::LoadKanji(int key) {
     try {
         session_.LoadKanji(key);
         return;
-    } catch (const DataSetError& e) {
-        ShowError(e.JapaneseMessage());
-    } catch (const FontError& e) {
+    } catch (const FileError& e) {
         ShowError(e.JapaneseMessage());
     }
     session_.state.Screen = ScreenState::KanjiSelect;
     navigation_.ShowCells(std::int16_t(ScreenState::KanjiSelect));
 }
 
+void Shell::PressSurface(std::int16_t button, double x, double y) { session_.PressSurface(button, x, y); }
+
+void Shell::PressCell(std::int16_t index, std::int16_t button) { navigation_.PressCell(index, button); }
+
 void Shell::Shutdown() { session_.CloseDataFile(); }
+
+void Shell::HandleBackClick(std::int16_t button) { navigation_.HandleBackClick(button); }
+
+void Shell::SetCaption(const std::string& text) { host_.SetCaption(text); }
+
+void Shell::PlaySound(const std::string& path) { host_.PlaySound(path); }
+
+void Shell::RefreshSurface() { host_.RefreshSurface(); }
+
+void Shell::EnableOsMenu(bool enabled) { host_.EnableOsMenu(enabled); }
+
+void Shell::EnableOtherMenu(bool enabled) { host_.EnableOtherMenu(enabled); }
+
+void Shell::ClearSurface() {
+    session_.surface.Clear();
+    host_.RefreshSurface();
+}
+
+std::unique_ptr<CellControl> Shell::CreateCell(std::int16_t index) { return host_.CreateCell(index); }
 
 void Shell::ShowError(const std::string& text) { host_.ShowMessage(MessageIcon::Exclamation, kErrorTitle, text); }
 

@@ -1,36 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/ShellHost.h"
 #include "data/DataSetTable.h"
+#include "practice/Session.h"
+#include "select/Navigation.h"
+#include "select/NavigationHost.h"
 
 namespace ordelin {
 
 class GlyphFont;
-class Navigation;
-class Session;
-
-// The glyph font, in the program folder.
-inline constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
 
 // The data-set item of a data set, and the data set of an item (None for the
 // option and version items).
 MenuItem ItemOf(DataSet set);
 DataSet DataSetOf(MenuItem item);
 
-// The application shell of either window: the start-up, the menu commands,
-// the load of a kanji as the navigation asks for it, and the shutdown. It
-// works on the window's session and navigation and reaches the toolkit only
-// through its host, so that the Qt and the Win32 window run the same steps.
-class Shell {
+// The application itself, whichever window shows it: the state of the run
+// (the Session: state, index, record, surface), the selection screens, the
+// start-up, the menu commands, the presses and the shutdown. A window owns
+// one Shell, hands it every press and menu click, and is its host for the
+// toolkit's part alone, so that every front end runs the same steps.
+class Shell : private PracticeHost, private NavigationHost {
 public:
-    // `session`, `navigation` and `host` outlive the shell.
-    Shell(Session& session, Navigation& navigation, ShellHost& host);
-    ~Shell();
+    // `host` outlives the shell.
+    explicit Shell(ShellHost& host);
+    ~Shell() override;
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
+
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
+    Navigation& navigation() { return navigation_; }
+    const Navigation& navigation() const { return navigation_; }
 
     // The start-up, on the program folder `appFolder` (ending in the
     // platform's separator): the data-set items of the files present are
@@ -43,23 +48,37 @@ public:
     // The command of a menu item.
     void Click(MenuItem item);
 
-    // Loads the kanji with RecordKey `key`; one that cannot be read or drawn
-    // is reported, and the learner is back on the kanji cells.
-    void LoadKanji(int key);
+    // A press with `button` (1 left, 2 right, 4 middle) on the surface at
+    // (x, y) in surface pixels, and on cell `index` of the grid shown.
+    void PressSurface(std::int16_t button, double x, double y);
+    void PressCell(std::int16_t index, std::int16_t button);
 
     // Every way of closing the window ends here: the data set file is closed.
     void Shutdown();
 
 private:
+    // PracticeHost and NavigationHost: the toolkit's part goes to the host.
+    void HandleBackClick(std::int16_t button) override;
+    void SetCaption(const std::string& text) override;
+    void PlaySound(const std::string& path) override;
+    void RefreshSurface() override;
+    void EnableOsMenu(bool enabled) override;
+    void EnableOtherMenu(bool enabled) override;
+    void ClearSurface() override;
+    // Loads the kanji with RecordKey `key`; one that cannot be read or drawn
+    // is reported, and the learner is back on the kanji cells.
+    void LoadKanji(int key) override;
+    std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+
     void CheckDataSetItem(DataSet set);
     void SwitchDataSet(DataSet set);
     // Inverts the check mark of an option item and returns it as it now stands.
     bool Toggle(MenuItem item);
     void ShowError(const std::string& text);
 
-    Session& session_;
-    Navigation& navigation_;
     ShellHost& host_;
+    Session session_;
+    Navigation navigation_;
     std::unique_ptr<GlyphFont> glyphFont_;
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#include "select/CellControl.h"
 
 namespace ordelin {
 
@@ -23,19 +27,37 @@ struct AreaSize {
     int Height = 0;
 };
 
-// What the start-up and the menu commands need from the window's toolkit.
+// All that the program needs from a window's toolkit: each front end (Qt,
+// Win32, the browser) implements this and nothing of the program's logic.
 // Texts and paths are UTF-8.
 class ShellHost {
 public:
     virtual ~ShellHost() = default;
-    // Whether `path` names an existing file (not a folder).
-    virtual bool IsFile(const std::string& path) = 0;
+
+    // The window caption: the learner's prompt and verdict.
+    virtual void SetCaption(const std::string& text) = 0;
+    // Starts playing the WAV file at `path` and returns at once. Called only
+    // while sound is on.
+    virtual void PlaySound(const std::string& path) = 0;
+    // The surface image changed and should be shown now.
+    virtual void RefreshSurface() = 0;
+
+    // Enables or disables the menus mnu_OS (data sets) and mnu_Other (options).
+    virtual void EnableOsMenu(bool enabled) = 0;
+    virtual void EnableOtherMenu(bool enabled) = 0;
     virtual void EnableItem(MenuItem item, bool enabled) = 0;
     // The check mark of an item. The commands move the marks themselves:
     // a toolkit that moves a mark on its own when an item is clicked must
     // put it back before it hands the click on.
     virtual bool IsChecked(MenuItem item) = 0;
     virtual void SetChecked(MenuItem item, bool checked) = 0;
+
+    // A new, invisible copy of the template Panel(0) over the surface, whose
+    // presses the window hands to Shell::PressCell with `index`.
+    virtual std::unique_ptr<CellControl> CreateCell(std::int16_t index) = 0;
+
+    // Whether `path` names an existing file (not a folder).
+    virtual bool IsFile(const std::string& path) = 0;
     // A modal message box; returns when it is closed.
     virtual void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
     // The size of the surface Picture1 as laid out in the window.

@@ -1,48 +1,13 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "data/FileError.h"
 
 namespace ordelin {
 
-// A reason for a refusal, in the language of each program that shows it:
-// English for the command-line tools, Japanese for the window, whose every
-// other word is Japanese.
-struct Wording {
-    std::string english;
-    std::string japanese;
-};
-
-// A name that reasons are made of ("the separator count"), in both languages.
-struct Term {
-    const char* english;
-    const char* japanese;
-};
-
-// The reason that a file system call gave (errno), in both languages.
-Wording SystemReason(int error);
-
-// A data set file that cannot be read or breaks the format. Carries the file,
-// the 1-based line (0 when the fault is not on one line) and the reason, so
-// the message can be shown to the person who can mend the file. what() is
-// "file:line: reason" in English.
-class DataSetError : public std::runtime_error {
+// A data set file that cannot be read or breaks the format.
+class DataSetError : public FileError {
 public:
     DataSetError(std::string file, long line, Wording reason);
-
-    const std::string& File() const { return file_; }
-    long Line() const { return line_; }
-    const std::string& Reason() const { return reason_.english; }
-    const std::string& JapaneseReason() const { return reason_.japanese; }
-
-    // The message of the window: what failed, the file, the line and the
-    // reason, in Japanese.
-    std::string JapaneseMessage() const;
-
-private:
-    std::string file_;
-    long line_;
-    Wording reason_;
 };
 
 }  // namespace ordelin

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "data/Items.h"
-
 #include "practice/Surface.h"
 
 namespace ordelin {
@@ -28,11 +27,7 @@ GlyphFont::GlyphFont(std::unique_ptr<Impl> impl, std::string path)
 GlyphFont::~GlyphFont() = default;
 
 FontError::FontError(std::string file, Wording reason)
-    : std::runtime_error(file + ": " + reason.english), file_(std::move(file)), reason_(std::move(reason)) {}
-
-std::string FontError::JapaneseMessage() const {
-    return "漢字のフォントを使えません。\nファイル: " + file_ + "\n" + reason_.japanese;
-}
+    : FileError("漢字のフォントを使えません。", std::move(file), 0, std::move(reason)) {}
 
 namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT | FT_LOAD_TARGET_MONO;

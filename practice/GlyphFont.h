@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,22 +10,11 @@ namespace ordelin {
 
 class Surface;
 
-// A glyph font that cannot be used: the font file and the reason, in English
-// (what() is "file: reason") and in Japanese for the window.
-class FontError : public std::runtime_error {
+// A glyph font that cannot be used: the font file and the reason (on no one
+// line of the file).
+class FontError : public FileError {
 public:
     FontError(std::string file, Wording reason);
-
-    const std::string& File() const { return file_; }
-    const std::string& Reason() const { return reason_.english; }
-    const std::string& JapaneseReason() const { return reason_.japanese; }
-
-    // The message of the window: what failed, the file and the reason, in Japanese.
-    std::string JapaneseMessage() const;
-
-private:
-    std::string file_;
-    Wording reason_;
 };
 
 // The glyph font, and the one function that prints a glyph on the surface.

@@ -35,7 +35,7 @@ package=$build_dir/package
 rm -rf "$package"
 cmake --install "$build_dir" --strip --prefix "$package/Ordelin"
 [ -f "$package/Ordelin/ordelin.exe" ] ||
-  echo "build-windows.sh: no ordelin.exe yet (the target \`ordelin\` of winapp/); the folder holds the rest" >&2
+  echo "build-windows.sh: no ordelin.exe yet (the target \`ordelin\` of app/win32/); the folder holds the rest" >&2
 zip_name=ordelin-$version-windows-x64.zip
 rm -f "$build_dir/$zip_name"
 (cd "$package" && find Ordelin -print | LC_ALL=C sort | zip -q -X -9 "../$zip_name" -@)

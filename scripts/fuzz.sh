@@ -35,7 +35,7 @@ fi
 
 # Seeds: the test fixtures and the shipped data sets, for every target (the
 # judging target reads any bytes as a record and presses).
-seeds=(tests/data/*.txt)
+seeds=(tests/fixtures/*.txt)
 for f in assets/data/KanjiData*.txt; do [ -f "$f" ] && seeds+=("$f"); done
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1}

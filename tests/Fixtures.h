@@ -9,7 +9,7 @@
 
 namespace ordelin::test {
 
-// Path of a file in tests/data.
+// Path of a file in tests/fixtures.
 std::string TestData(const std::string& name);
 
 // The lines as a data set file: UTF-8 text encoded as code page 932, each
@@ -46,10 +46,10 @@ struct RecordingHost : PracticeHost {
 // Fills the rectangle [x0, x1] x [y0, y1] (inclusive) with `color`.
 void FillRect(Surface& surface, int x0, int y0, int x1, int y1, Color color);
 
-// The synthetic glyph of tests/data/synthetic.txt, drawn Black on a clear surface.
+// The synthetic glyph of tests/fixtures/synthetic.txt, drawn Black on a clear surface.
 void DrawSyntheticGlyph(Surface& surface);
 
-// The glyphs of the records of tests/data/rules.txt, one for each rule of the
+// The glyphs of the records of tests/fixtures/rules.txt, one for each rule of the
 // judging that the record exercises; each is drawn Black on a clear surface.
 enum class RuleGlyph { LowestSeed = 1, MarkersUpToPressed, FourFifthsProbe, MidpointHalfEven, MarkerBlocksFill };
 void DrawRuleGlyph(Surface& surface, RuleGlyph glyph);

@@ -28,7 +28,7 @@ bool OnlyJudgingColours(const Surface& surface) {
     return true;
 }
 
-// The synthetic glyph of tests/data/synthetic.txt on the surface, its record
+// The synthetic glyph of tests/fixtures/synthetic.txt on the surface, its record
 // changed by each case: stroke 1 the bar (region 1), stroke 2 above and below
 // it (regions 2, 3), stroke 3 the dot (region 4), and a piece with no seed.
 class HostileRecord : public ::testing::Test {

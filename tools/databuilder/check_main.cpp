@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include "app/Program.h"
+#include "data/DataSetTable.h"
 #include "data/DataSetError.h"
 #include "data/Items.h"
 #include "databuilder/CheckTargets.h"
@@ -85,8 +87,8 @@ std::string Percent(double v) {
 
 int main(int argc, char** argv) {
     const std::filesystem::path here = ExecutableFolder();
-    std::string data = (here / "KanjiDataXP.txt").string();
-    std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
+    std::string data = (here / DataSetFileName(DataSet::XP)).string();
+    std::string fontPath = (here / kGlyphFontFile).string();
     std::string strokesPath, sheetPath, startSheetPath;
     std::u32string sheetKanji;
     bool quiet = false;

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <set>
 
+#include "app/Program.h"
+#include "data/DataSetTable.h"
 #include "data/DataSetError.h"
 #include "data/GroupIndex.h"
 #include "data/Items.h"
@@ -41,8 +43,8 @@ std::uint64_t Fnv1a(const std::vector<unsigned char>& bytes) {
 
 int main(int argc, char** argv) {
     const std::filesystem::path here = ExecutableFolder();
-    std::string data = (here / "KanjiDataXP.txt").string();
-    std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
+    std::string data = (here / DataSetFileName(DataSet::XP)).string();
+    std::string fontPath = (here / kGlyphFontFile).string();
     std::u32string dump;
     CommandLine args(argc, argv, Usage);
     while (args.Next()) {

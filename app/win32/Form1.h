@@ -1,0 +1,74 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Shell.h"
+#include "app/win32/Picture1.h"
+
+namespace ordelin::win {
+
+// The program's window on the Win32 API: a fixed 400 x 400 surface below a
+// menu bar of two menus. It owns the application (the Shell, which holds the
+// whole state of the run) and is its host on Win32, as the Qt window is on Qt.
+class Form1 : public ShellHost {
+public:
+    // `programFolder` is the folder of the executable, ending in a backslash.
+    explicit Form1(std::wstring programFolder);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // The start-up: chooses the data set, opens the glyph font, builds the
+    // index and shows the group cells. Returns false when the program must
+    // end, after telling the user why; the window is then never shown.
+    bool Load();
+    void Show();
+    HWND Hwnd() const { return hwnd_; }
+
+    // The menu items' command identifiers, by their names in the design.
+    enum MenuId : UINT {
+        mnu_winXP = 101, mnu_winME, mnu_win2000,
+        mnu_Judge = 201, mnu_Sound, mnu_Version,
+    };
+    // Positions of the two menus in the menu bar.
+    static constexpr UINT mnu_OS = 0;
+    static constexpr UINT mnu_Other = 1;
+
+    // ShellHost.
+    void SetCaption(const std::string& text) override;
+    void PlaySound(const std::string& path) override;
+    void RefreshSurface() override;
+    void EnableOsMenu(bool enabled) override;
+    void EnableOtherMenu(bool enabled) override;
+    std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+    bool IsFile(const std::string& path) override;
+    void EnableItem(MenuItem item, bool enabled) override;
+    bool IsChecked(MenuItem item) override;
+    void SetChecked(MenuItem item, bool checked) override;
+    void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    AreaSize SurfaceArea() override;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateMenus();
+    void OnCommand(UINT id);
+    static UINT IdOf(MenuItem item);
+    void FitClientArea();
+    void CentreOnScreen();
+
+    // The surface's window outlives the shell, whose cells are its children
+    // and ask it to destroy them.
+    std::unique_ptr<Picture1> Picture1_;
+    Shell shell_;
+    std::wstring programFolder_;
+    HWND hwnd_ = nullptr;
+    HMENU menuBar_ = nullptr;
+    bool cellFontAdded_ = false;
+};
+
+}  // namespace ordelin::win

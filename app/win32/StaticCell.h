@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "select/CellControl.h"
+#include "app/win32/Scoped.h"
+
+namespace ordelin::win {
+
+class Picture1;
+
+// A cell of the grids as a Win32 STATIC control, a child of Picture1: flat,
+// with a one-pixel border (WS_BORDER), its caption centred both ways. Its
+// window procedure is replaced by one that reports the presses (on the
+// button going down) with the cell's index.
+//
+// Dropping this handle hides the control and stops its reports; the control
+// is destroyed once the message being handled has returned, so a cell can be
+// removed inside its own press.
+class StaticCell : public CellControl {
+public:
+    using PressHandler = std::function<void(std::int16_t index, std::int16_t button)>;
+
+    // What Picture1 needs to colour the cell (WM_CTLCOLORSTATIC) and what the
+    // control keeps until it is destroyed.
+    struct Look {
+        COLORREF TextColour = RGB(0, 0, 0);
+        ScopedFont Font;
+        std::int16_t Index = 0;
+        PressHandler OnPress;  // empty once the handle is dropped
+        WNDPROC StaticProc = nullptr;
+    };
+
+    // `glyphFace` is the family of the glyph font, `serifFace` the family for
+    // the group digits.
+    StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, std::wstring glyphFace,
+               std::wstring serifFace);
+    ~StaticCell() override;
+
+    HWND Hwnd() const { return hwnd_; }
+    static Look* LookOf(HWND cell);
+
+    void Place(const CellSlot& slot) override;
+    void SetText(const std::string& text) override;
+    void SetCentred() override;
+    void SetSingleBorder() override;
+    void SetCellFont(int pixelHeight, Face face) override;
+    void SetTextColour(Color colour) override;
+    void Show() override;
+
+private:
+    static LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    Picture1& picture_;
+    HWND hwnd_;
+    std::wstring glyphFace_;
+    std::wstring serifFace_;
+};
+
+}  // namespace ordelin::win

@@ -1,0 +1,217 @@
+// The application shell that both windows run: the start-up's choice of the
+// data set and the menu commands, on a host that stands in for the toolkit.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Fixtures.h"
+#include "app/Program.h"
+#include "app/Shell.h"
+
+namespace ordelin {
+namespace {
+
+struct Box {
+    MessageIcon icon;
+    std::string title;
+    std::string text;
+};
+
+struct NoCell : CellControl {
+    void Place(const CellSlot&) override {}
+    void SetText(const std::string&) override {}
+    void SetCentred() override {}
+    void SetSingleBorder() override {}
+    void SetCellFont(int, Face) override {}
+    void SetTextColour(Color) override {}
+    void Show() override {}
+};
+
+// The menu items as the window designs them (XP and sound checked, all
+// enabled), a 400 x 400 surface, and the message boxes shown.
+struct FakeShellHost : ShellHost {
+    std::map<MenuItem, bool> enabled, checked{{MenuItem::mnu_winXP, true}, {MenuItem::mnu_Sound, true}};
+    std::vector<Box> boxes;
+    int checkMarksSet = 0;
+    bool IsFile(const std::string& path) override { return std::filesystem::is_regular_file(path); }
+    void EnableItem(MenuItem item, bool on) override { enabled[item] = on; }
+    bool IsChecked(MenuItem item) override { return checked[item]; }
+    void SetChecked(MenuItem item, bool on) override {
+        checked[item] = on;
+        ++checkMarksSet;
+    }
+    void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override {
+        boxes.push_back({icon, title, text});
+    }
+    AreaSize SurfaceArea() override { return {400, 400}; }
+    void SetCaption(const std::string&) override {}
+    void PlaySound(const std::string&) override {}
+    void RefreshSurface() override {}
+    void EnableOsMenu(bool) override {}
+    void EnableOtherMenu(bool) override {}
+    std::unique_ptr<CellControl> CreateCell(std::int16_t) override {
+        ++cellsMade;
+        return std::make_unique<NoCell>();
+    }
+    int cellsMade = 0;
+};
+
+constexpr const char* kXP = "KanjiDataXP.txt";
+constexpr const char* k2000 = "KanjiData2000.txt";
+constexpr const char* kME = "KanjiData.txt";
+
+// A program folder with the glyph font and the data sets named, and a shell
+// on it, not yet started.
+class ShellRun {
+public:
+    explicit ShellRun(const std::vector<const char*>& dataSets) {
+        folder.Write(kGlyphFontFile, test::FileBytes(ORDELIN_GLYPH_FONT));
+        for (const char* name : dataSets) folder.Write(name, test::FileBytes(test::TestData("ten.txt")));
+    }
+    bool Load() { return shell.Load(folder.Path("")); }
+    std::string File(const char* name) const { return folder.Path(name); }
+    // The data-set items that carry the check mark.
+    std::vector<MenuItem> CheckedDataSetItems() {
+        std::vector<MenuItem> items;
+        for (const MenuItem item : {MenuItem::mnu_winXP, MenuItem::mnu_winME, MenuItem::mnu_win2000})
+            if (host.IsChecked(item)) items.push_back(item);
+        return items;
+    }
+
+    test::TempDir folder;
+    FakeShellHost host;
+    Shell shell{host};
+    Session& session = shell.session();
+    Navigation& navigation = shell.navigation();
+};
+
+// Every combination of the three files: the item of each file present is
+// enabled, the others disabled; XP is chosen whenever it is there, else 2000,
+// else 98/ME; with none the program says so and stops before anything else.
+TEST(Shell, StartUpChoosesAmongTheDataSetsPresent) {
+    for (int present = 0; present < 8; ++present) {
+        const bool xp = present & 1, y2000 = present & 2, me = present & 4;
+        SCOPED_TRACE(std::string("XP ") + (xp ? "+" : "-") + " 2000 " + (y2000 ? "+" : "-") + " ME " + (me ? "+" : "-"));
+        std::vector<const char*> files;
+        if (xp) files.push_back(kXP);
+        if (y2000) files.push_back(k2000);
+        if (me) files.push_back(kME);
+        ShellRun run(files);
+        const bool loaded = run.Load();
+
+        EXPECT_EQ(run.host.enabled[MenuItem::mnu_winXP], xp);
+        EXPECT_EQ(run.host.enabled[MenuItem::mnu_win2000], y2000);
+        EXPECT_EQ(run.host.enabled[MenuItem::mnu_winME], me);
+        const char* chosen = xp ? kXP : y2000 ? k2000 : me ? kME : nullptr;
+        if (!chosen) {
+            EXPECT_FALSE(loaded);
+            ASSERT_EQ(run.host.boxes.size(), 1u);
+            EXPECT_EQ(run.host.boxes[0].icon, MessageIcon::Exclamation);
+            EXPECT_EQ(run.host.boxes[0].title, "エラー");
+            EXPECT_EQ(run.host.boxes[0].text, "漢字データがありません");
+            EXPECT_TRUE(run.CheckedDataSetItems().empty());
+            EXPECT_EQ(run.session.state.DataFile, "");
+            EXPECT_EQ(run.session.state.Screen, ScreenState::None);
+            EXPECT_EQ(run.host.cellsMade, 0);
+            continue;
+        }
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(run.host.boxes.empty());
+        const MenuItem item = chosen == kXP ? MenuItem::mnu_winXP : chosen == k2000 ? MenuItem::mnu_win2000 : MenuItem::mnu_winME;
+        EXPECT_EQ(run.CheckedDataSetItems(), std::vector<MenuItem>{item});
+        EXPECT_EQ(run.session.state.DataFile, run.File(chosen));
+        EXPECT_EQ(run.session.index.GroupSize[1], 1);
+        EXPECT_EQ(run.session.state.Screen, ScreenState::GroupSelect);
+        EXPECT_EQ(run.session.state.AreaWidth, 400);
+        EXPECT_EQ(run.session.state.AreaHeight, 400);
+        EXPECT_EQ(run.navigation.CellCount(), 7u);
+    }
+}
+
+// A click on a data-set item, with XP in use and its kanji passed: the
+// checked item is the data set in use and nothing happens; another item
+// switches and every result starts again; a file that can no longer be read
+// is reported and XP stays in use, results included.
+TEST(Shell, DataSetItemClicks) {
+    struct Case {
+        const char* what;
+        MenuItem item;
+        std::string meBytes;  // the 98/ME file at the click; "" removes it
+        const char* inUse;
+        const char* status;
+        bool reported;
+    };
+    const std::string ten = test::FileBytes(test::TestData("ten.txt"));
+    const std::string malformed = test::DataSetBytes({"8", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""});
+    const Case cases[] = {
+        {"the checked item", MenuItem::mnu_winXP, ten, kXP, "1", false},
+        {"another item", MenuItem::mnu_winME, ten, kME, "0", false},
+        {"its file removed", MenuItem::mnu_winME, "", kXP, "1", true},
+        {"its file malformed", MenuItem::mnu_winME, malformed, kXP, "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run({kXP, kME});
+        ASSERT_TRUE(run.Load());
+        run.session.index.GroupStatus[1] = "1";
+        if (c.meBytes.empty())
+            std::filesystem::remove(run.File(kME));
+        else
+            run.folder.Write(kME, c.meBytes);
+        const int marksBefore = run.host.checkMarksSet;
+
+        run.shell.Click(c.item);
+
+        EXPECT_EQ(run.session.state.DataFile, run.File(c.inUse));
+        EXPECT_EQ(run.CheckedDataSetItems(),
+                  std::vector<MenuItem>{c.inUse == kXP ? MenuItem::mnu_winXP : MenuItem::mnu_winME});
+        EXPECT_EQ(run.session.index.GroupStatus[1], c.status);
+        EXPECT_TRUE(run.host.enabled[MenuItem::mnu_winME]);
+        EXPECT_EQ(run.host.cellsMade, 7);  // nothing is redrawn
+        if (c.inUse == kXP) {
+            EXPECT_EQ(run.host.checkMarksSet, marksBefore) << "no check mark moves";
+        }
+        if (!c.reported) {
+            EXPECT_TRUE(run.host.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(run.host.boxes.size(), 1u);
+        EXPECT_EQ(run.host.boxes[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(run.host.boxes[0].title, "エラー");
+        EXPECT_NE(run.host.boxes[0].text.find(run.File(kME)), std::string::npos) << run.host.boxes[0].text;
+    }
+}
+
+// The options start from their items' check marks; each click inverts the
+// mark and the option follows it. The version box changes nothing.
+TEST(Shell, OptionsFollowTheirCheckMarks) {
+    ShellRun run({kXP});
+    ASSERT_TRUE(run.Load());
+    AppState& state = run.session.state;
+    struct Option { MenuItem item; bool AppState::*field; bool atStart; };
+    for (const Option o : {Option{MenuItem::mnu_Sound, &AppState::SoundOn, true},
+                           Option{MenuItem::mnu_Judge, &AppState::StrictJudging, false}}) {
+        EXPECT_EQ(state.*o.field, o.atStart);
+        for (const bool now : {!o.atStart, o.atStart}) {
+            run.shell.Click(o.item);
+            EXPECT_EQ(run.host.checked[o.item], now);
+            EXPECT_EQ(state.*o.field, now);
+        }
+    }
+
+    run.shell.Click(MenuItem::mnu_Version);
+    ASSERT_EQ(run.host.boxes.size(), 1u);
+    EXPECT_EQ(run.host.boxes[0].icon, MessageIcon::None);
+    EXPECT_EQ(run.host.boxes[0].title, "バージョン情報");
+    EXPECT_EQ(run.host.boxes[0].text, "Ordelin ver1.33");
+    EXPECT_EQ(run.host.checked[MenuItem::mnu_Version], false);
+    EXPECT_TRUE(state.SoundOn);
+}
+
+}  // namespace
+}  // namespace ordelin
