@@ -7,6 +7,7 @@
 #include <map>
 
 #include "practice/Rounding.h"
+#include "practice/StartTest.h"
 
 namespace ordelin::dataset {
 namespace {
@@ -30,18 +31,6 @@ double ArcPosition(const std::vector<Point>& line, double x, double y) {
         arc += std::sqrt(len2);
     }
     return bestArc;
-}
-
-// Where a press must fall to pass the start test, as a coordinate that grows
-// away from the stroke's start: the seed goes further along than the start.
-int Forward(int code, int x, int y) {
-    switch (code) {
-    case 1: return x;
-    case 2: return y;
-    case 3: return -x;
-    case 4: return -y;
-    default: return 0;
-    }
 }
 
 // Presses a learner makes along a stroke, as samples of its median: those
@@ -69,17 +58,6 @@ std::vector<Sample> PressSamples(const std::vector<Point>& median) {
     for (double a = length / 2; a <= length; a += 2) add(a, 1, false);
     add(length * 7 / 8, 8, false);
     return out;
-}
-
-// The coordinate that the start test of `code` compares: a press passes when
-// its value is at most the seed's.
-double Forward(int code, double x, double y) {
-    switch (code) {
-    case 1: return x;
-    case 2: return y;
-    case 3: return -x;
-    default: return -y;
-    }
 }
 
 struct StartChoice {
@@ -114,12 +92,13 @@ StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>
     long bestScore = -1;
     double bestMargin = 0;
     for (int code = 1; code <= 4; ++code) {
-        // Thresholds: the values the region's pixels take, with the deepest
-        // pixel at each.
+        // Thresholds: the values of ForwardCoordinate that the region's
+        // pixels take, with the deepest pixel at each. A press passes the
+        // test of a seed when its own value is at most the seed's.
         std::map<int, int> seedAt;
         for (int p : pixels) {
             if (depth[std::size_t(p)] < minDepth) continue;
-            const int f = int(Forward(code, p % kSize, p / kSize));
+            const int f = int(ForwardCoordinate(code, p % kSize, p / kSize));
             auto [it, added] = seedAt.try_emplace(f, p);
             if (!added && depth[std::size_t(p)] > depth[std::size_t(it->second)]) it->second = p;
         }
@@ -129,7 +108,7 @@ StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>
         double headEnd = -1e9, tailStart = 1e9;
         long score = 0;
         for (const Sample& s : samples) {
-            const double f = Forward(code, s.x, s.y);
+            const double f = ForwardCoordinate(code, s.x, s.y);
             order.push_back({f, &s});
             if (s.head) headEnd = std::max(headEnd, f);
             else tailStart = std::min(tailStart, f);
@@ -150,8 +129,8 @@ StartChoice ChooseStart(const std::vector<Point>& median, const std::vector<int>
         }
     }
     // The press where the stroke begins must pass, or no test at all.
-    if (best.code && Forward(best.code, start.X, start.Y) > Forward(best.code, best.seed % kSize, best.seed / kSize))
-        best.code = 0;
+    const RegionSeed seed{std::int16_t(best.seed % kSize), std::int16_t(best.seed / kSize)};
+    if (best.code && !StartTestPasses(best.code, seed, start.X, start.Y)) best.code = 0;
     return best;
 }
 
