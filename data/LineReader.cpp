@@ -1,5 +1,6 @@
 #include "data/LineReader.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -158,7 +159,7 @@ void LineReader::SkipLines(long count, const Term& what) {
             if (feeds >= count) {
                 std::uint64_t mask = LineFeedMask(data + pos);
                 for (long k = 1; k < count; ++k) mask &= mask - 1;  // drops the lowest LF
-                pos += std::size_t(__builtin_ctzll(mask)) + 1;
+                pos += std::size_t(std::countr_zero(mask)) + 1;
                 line += count;
                 count = 0;
                 break;

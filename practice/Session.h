@@ -94,7 +94,6 @@ public:
     void ShowMistake(std::int16_t pressed);
 
 private:
-    bool StartTestPasses(double x, double y) const;
     void RedrawSeparatorsAfterMistake();
 
     PracticeHost& host_;

@@ -7,6 +7,7 @@
 
 #include "practice/Rounding.h"
 #include "practice/Session.h"
+#include "practice/StartTest.h"
 
 namespace ordelin {
 
@@ -42,7 +43,8 @@ void Session::PressSurface(std::int16_t button, double x, double y) {
         return;
     }
 
-    if (pressed == record.FirstRegionOf(state.CurrentStroke) && StartTestPasses(x, y)) {
+    const int first = record.FirstRegionOf(state.CurrentStroke);
+    if (pressed == first && StartTestPasses(record.StartDirOf(state.CurrentStroke), record.Region(first), x, y)) {
         ShowCorrectStroke();
         if (state.CurrentStroke == record.StrokeCount)
             FinishKanji();
@@ -52,19 +54,6 @@ void Session::PressSurface(std::int16_t button, double x, double y) {
         state.Screen = ScreenState::AttemptOver;
         ShowMistake(std::int16_t(pressed));
         index.SetStatus(state.SelectedGroup, state.SelectedKanji, KanjiStatus::Failed);
-    }
-}
-
-// The start-direction code of the due stroke says on which side of its first
-// region's seed the press must lie; equality passes.
-bool Session::StartTestPasses(double x, double y) const {
-    const RegionSeed seed = record.Region(record.FirstRegionOf(state.CurrentStroke));
-    switch (record.StartDirOf(state.CurrentStroke)) {
-    case 1: return !(x > seed.X);
-    case 2: return !(y > seed.Y);
-    case 3: return !(x < seed.X);
-    case 4: return !(y < seed.Y);
-    default: return true;
     }
 }
 

@@ -79,9 +79,8 @@ Plan MakePlan(const KanjiShape& shape, const PlanOptions& options = {});
 double MedianLength(const std::vector<Point>& median);
 Point PointAlong(const std::vector<Point>& median, double arc);
 
-// Start-direction code for a stroke that sets off from median[0] (1: the press
-// may not lie right of the seed, 2: not below, 3: not left, 4: not above),
-// from the way it heads over its first 60 pixels.
+// Start-direction code (practice/StartTest.h) for a stroke that sets off from
+// median[0], from the way it heads over its first 60 pixels.
 int StartDirection(const std::vector<Point>& median);
 
 // Covers `pixels` (all of one stroke) by straight lines whose drawn pixels all
