@@ -85,11 +85,11 @@ std::pair<int, int> MaxAndMedianKeys() {
 // The floor: one plain pass that writes every pixel of the surface.
 void BM_SurfacePass(benchmark::State& state) {
     Surface surface;
-    std::uint32_t colour = 0;
+    std::uint32_t color = 0;
     for (auto _ : state) {
         std::uint32_t* px = surface.MutablePixels();
-        for (std::size_t i = 0, n = surface.Pixels().size(); i < n; ++i) px[i] = colour;
-        ++colour;
+        for (std::size_t i = 0, n = surface.Pixels().size(); i < n; ++i) px[i] = color;
+        ++color;
         benchmark::DoNotOptimize(px);
         benchmark::ClobberMemory();
     }

@@ -146,7 +146,7 @@ double Position(FuzzedDataProvider& in, const KanjiRecord& rec, bool isX) {
     }
 }
 
-bool OnlyJudgingColours(const Surface& surface) {
+bool OnlyJudgingColors(const Surface& surface) {
     for (const std::uint32_t p : surface.Pixels())
         if (p != White.Rgb() && p != Black.Rgb() && p != Blue.Rgb() && p != Green.Rgb() && p != Red.Rgb()) return false;
     return true;
@@ -201,6 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            session.surface.Pixels().size() == std::size_t(Surface::kDefaultSize) * Surface::kDefaultSize);
         ORDELIN_FUZZ_CHECK(session.index.GroupStatus[1].size() == 2);
     }
-    ORDELIN_FUZZ_CHECK(OnlyJudgingColours(session.surface));
+    ORDELIN_FUZZ_CHECK(OnlyJudgingColors(session.surface));
     return 0;
 }

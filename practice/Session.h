@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "practice/AppState.h"
 #include "data/GroupIndex.h"
 #include "data/KanjiRecord.h"
+#include "practice/AppState.h"
 #include "practice/Surface.h"
 
 namespace ordelin {

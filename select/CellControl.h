@@ -34,7 +34,7 @@ public:
     enum class Face { Serif, Glyph };
     virtual void SetCellFont(int pixelHeight, Face face) = 0;
     // The caption's colour. The border keeps the template's colour.
-    virtual void SetTextColour(Color colour) = 0;
+    virtual void SetTextColor(Color color) = 0;
     virtual void Show() = 0;
 };
 

@@ -33,7 +33,7 @@ void Navigation::ShowCells(std::int16_t mode) {
             const char32_t ch = std::size_t(i) <= kanji.size() ? kanji[i - 1] : U' ';
             SetUpCell(cell, KanjiCellSlot(i, side, state.AreaWidth, state.AreaHeight), CellControl::Face::Glyph,
                       CodePointToUtf8(ch));
-            cell.SetTextColour(ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0'));
+            cell.SetTextColor(ResultColor(std::size_t(i) <= status.size() ? status[i - 1] : '0'));
         }
         host_.EnableOtherMenu(true);
     }
@@ -47,7 +47,7 @@ void Navigation::SetUpCell(CellControl& cell, const CellSlot& slot, CellControl:
     cell.SetCentred();
     cell.SetSingleBorder();
     cell.SetCellFont(slot.Height, face);
-    cell.SetTextColour(colors::Black);
+    cell.SetTextColor(colors::Black);
     cell.SetText(text);
 }
 

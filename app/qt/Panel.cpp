@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/qt/ButtonCode.h"
-#include "app/qt/CellColours.h"
+#include "app/qt/CellColors.h"
 
 namespace ordelin {
 
@@ -16,11 +16,11 @@ Panel::Panel(QWidget* surface) : Panel(surface, 0) {
     // The caption is drawn in the Text role so that its colour never spills
     // into the border, which the frame draws in WindowText.
     setForegroundRole(QPalette::Text);
-    QPalette colours = palette();
-    const CellColours cell = CellColoursOf(colours);
-    colours.setColor(QPalette::Window, cell.Background);
-    colours.setColor(QPalette::WindowText, cell.Border);
-    setPalette(colours);
+    QPalette colors = palette();
+    const CellColors cell = CellColorsOf(colors);
+    colors.setColor(QPalette::Window, cell.Background);
+    colors.setColor(QPalette::WindowText, cell.Border);
+    setPalette(colors);
     hide();
 }
 
@@ -40,13 +40,13 @@ Panel* Panel::CopyOf(const Panel& templ, std::int16_t index) {
     return cell;
 }
 
-void Panel::SetTextColour(QColor colour) {
-    QPalette colours = palette();
-    colours.setColor(foregroundRole(), colour);
-    setPalette(colours);
+void Panel::SetTextColor(QColor color) {
+    QPalette colors = palette();
+    colors.setColor(foregroundRole(), color);
+    setPalette(colors);
 }
 
-QColor Panel::TextColour() const { return palette().color(foregroundRole()); }
+QColor Panel::TextColor() const { return palette().color(foregroundRole()); }
 
 void Panel::SetSingleBorder() {
     singleBorder_ = true;

@@ -14,7 +14,7 @@ class Panel : public QLabel {
 public:
     // The template Panel(0): never visible, empty, at (0, 0) with 81 x 33
     // pixels, flat with a single-line border, centred, in the colours that
-    // CellColoursOf picks from the style.
+    // CellColorsOf picks from the style.
     explicit Panel(QWidget* surface);
 
     // A new, invisible cell with the template's look, child of the same surface.
@@ -23,8 +23,8 @@ public:
     std::int16_t Index() const { return index_; }
 
     // The colour of the caption. The border keeps the template's colour.
-    void SetTextColour(QColor colour);
-    QColor TextColour() const;
+    void SetTextColor(QColor color);
+    QColor TextColor() const;
 
     // A flat, one-pixel border all round, in the WindowText colour. The cell
     // draws it itself: styles draw a plain frame in the caption's colour.

@@ -40,7 +40,7 @@ void PanelCell::SetCellFont(int pixelHeight, Face face) {
     panel_->setFont(CellFont(pixelHeight, face == Face::Glyph ? glyphFamilies_() : QStringList()));
 }
 
-void PanelCell::SetTextColour(Color colour) { panel_->SetTextColour(QColor(colour.r, colour.g, colour.b)); }
+void PanelCell::SetTextColor(Color color) { panel_->SetTextColor(QColor(color.r, color.g, color.b)); }
 void PanelCell::Show() { panel_->show(); }
 
 }  // namespace ordelin

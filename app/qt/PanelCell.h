@@ -26,7 +26,7 @@ public:
     // CellControl: the widget's caption and its look,
     void SetText(const std::string& text) override;
     void SetCellFont(int pixelHeight, Face face) override;
-    void SetTextColour(Color colour) override;
+    void SetTextColor(Color color) override;
     void SetCentred() override;
     void SetSingleBorder() override;
     // its place and its showing.

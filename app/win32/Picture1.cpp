@@ -70,7 +70,7 @@ LRESULT Picture1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC:
         if (const StaticCell::Look* look = StaticCell::LookOf(reinterpret_cast<HWND>(lp))) {
             HDC dc = reinterpret_cast<HDC>(wp);
-            SetTextColor(dc, look->TextColour);
+            ::SetTextColor(dc, look->TextColor);
             SetBkColor(dc, GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }

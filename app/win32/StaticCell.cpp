@@ -79,8 +79,8 @@ void StaticCell::SetCellFont(int pixelHeight, Face face) {
     LookOf(hwnd_)->Font = std::move(font);  // the old font goes now that the control holds the new one
 }
 
-void StaticCell::SetTextColour(Color colour) {
-    LookOf(hwnd_)->TextColour = RGB(colour.r, colour.g, colour.b);
+void StaticCell::SetTextColor(Color color) {
+    LookOf(hwnd_)->TextColor = RGB(color.r, color.g, color.b);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -28,7 +28,7 @@ public:
     // What Picture1 needs to colour the cell (WM_CTLCOLORSTATIC) and what the
     // control keeps until it is destroyed.
     struct Look {
-        COLORREF TextColour = RGB(0, 0, 0);
+        COLORREF TextColor = RGB(0, 0, 0);
         ScopedFont Font;
         std::int16_t Index = 0;
         PressHandler OnPress;  // empty once the handle is dropped
@@ -49,7 +49,7 @@ public:
     void SetCentred() override;
     void SetSingleBorder() override;
     void SetCellFont(int pixelHeight, Face face) override;
-    void SetTextColour(Color colour) override;
+    void SetTextColor(Color color) override;
     void Show() override;
 
 private:

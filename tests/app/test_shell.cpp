@@ -28,7 +28,7 @@ struct NoCell : CellControl {
     void SetCentred() override {}
     void SetSingleBorder() override {}
     void SetCellFont(int, Face) override {}
-    void SetTextColour(Color) override {}
+    void SetTextColor(Color) override {}
     void Show() override {}
 };
 

@@ -22,7 +22,7 @@ namespace {
 using namespace colors;
 using test::CountColor;
 
-bool OnlyJudgingColours(const Surface& surface) {
+bool OnlyJudgingColors(const Surface& surface) {
     for (const std::uint32_t p : surface.Pixels())
         if (p != White.Rgb() && p != Black.Rgb() && p != Blue.Rgb() && p != Green.Rgb() && p != Red.Rgb()) return false;
     return true;
@@ -44,7 +44,7 @@ protected:
     void Press(double x, double y) {
         ASSERT_NO_THROW(session.PressSurface(1, x, y));
         EXPECT_EQ(session.surface.ForeColor(), Black);
-        EXPECT_TRUE(OnlyJudgingColours(session.surface));
+        EXPECT_TRUE(OnlyJudgingColors(session.surface));
     }
     test::RecordingHost host;
     Session session{host};

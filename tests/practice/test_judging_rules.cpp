@@ -73,7 +73,7 @@ TEST_F(JudgingRules, MistakeTurnsMarkersOfEveryStrokeUpToThePressedOneRed) {
 // 240), in the Red island, so it keeps its colour; that of
 // (150,120)-(151,120) is (240.8, 192) -> (241, 192), on White, so it is drawn
 // Black. Without markers the probe is never read and both stay Red.
-TEST_F(JudgingRules, SeparatorStartingOnRedKeepsItsColourWhileTheFourFifthsProbeReadsRed) {
+TEST_F(JudgingRules, SeparatorStartingOnRedKeepsItsColorWhileTheFourFifthsProbeReadsRed) {
     for (const bool withMarkers : {true, false}) {
         SCOPED_TRACE(withMarkers ? "with markers" : "without markers");
         Start(RuleGlyph::FourFifthsProbe);

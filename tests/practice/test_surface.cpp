@@ -24,7 +24,7 @@ std::vector<std::string> Picture(const Surface& s) {
     return rows;
 }
 
-TEST(Surface, StartsWhiteAndReadsNoColourOutside) {
+TEST(Surface, StartsWhiteAndReadsNoColorOutside) {
     Surface s;
     EXPECT_EQ(s.Width(), 400);
     EXPECT_EQ(CountColor(s, White), 400 * 400);
@@ -124,7 +124,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
 
 const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-TEST(GlyphPrinting, WritesOnlyForeColourAndIsRepeatable) {
+TEST(GlyphPrinting, WritesOnlyForeColorAndIsRepeatable) {
     ASSERT_TRUE(std::filesystem::exists(kLatinFont)) << kLatinFont << " is missing: scripts/setup.sh installs fonts-dejavu-core";
     auto font = GlyphFont::Open(kLatinFont);
     Surface a, b;

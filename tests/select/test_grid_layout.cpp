@@ -51,7 +51,7 @@ TEST(GroupCellSlot, TwoColumnsOfFourRows) {
     EXPECT_EQ(GroupCellSlot(4, 501, 503), (CellSlot{250, 125, 250, 125}));
 }
 
-TEST(ResultColor, OneColourPerStatus) {
+TEST(ResultColor, OneColorPerStatus) {
     EXPECT_EQ(ResultColor('0'), colors::Black);
     EXPECT_EQ(ResultColor('1'), colors::Green);
     EXPECT_EQ(ResultColor('2'), colors::Red);

@@ -40,7 +40,7 @@ public:
     void SetCellFont(int pixelHeight, Face face) override {
         Note("font " + std::to_string(pixelHeight) + (face == Face::Glyph ? " glyph" : " serif"));
     }
-    void SetTextColour(Color colour) override { Note("colour " + Name(colour)); }
+    void SetTextColor(Color color) override { Note("color " + Name(color)); }
     void Show() override { Note("show"); }
 
 private:
@@ -100,8 +100,8 @@ TEST_F(NavigationTest, GroupCellOpensItsKanjiGridInOrder) {
                          "6 destroyed", "7 destroyed", "clear"}));
     // Group cell 2 is gone; kanji cell 2 (一, passed) is set up completely, step by step.
     EXPECT_EQ(host.Only("2 "), (Log{"2 destroyed", "2 created", "2 place 200,0 200x200", "2 text ''", "2 centred", "2 border",
-                                    "2 font 200 glyph", "2 colour Black", "2 text '一'", "2 colour Green", "2 show"}));
-    EXPECT_EQ(host.Only("3 colour"), (Log{"3 colour Black", "3 colour Red"}));
+                                    "2 font 200 glyph", "2 color Black", "2 text '一'", "2 color Green", "2 show"}));
+    EXPECT_EQ(host.Only("3 color"), (Log{"3 color Black", "3 color Red"}));
     // The caption first, the menu once every cell is set up, then the cells appear together.
     const Log tail(host.log.end() - 4, host.log.end());
     EXPECT_EQ(tail, (Log{"Other on", "1 show", "2 show", "3 show"}));
@@ -114,7 +114,7 @@ TEST_F(NavigationTest, GroupCellsAreDigitsInTheSerif) {
     host.log.clear();
     nav.ShowCells(1);
     EXPECT_EQ(host.Only("7 "), (Log{"7 created", "7 place 0,300 200x100", "7 text ''", "7 centred", "7 border",
-                                    "7 font 100 serif", "7 colour Black", "7 text '7'", "7 show"}));
+                                    "7 font 100 serif", "7 color Black", "7 text '7'", "7 show"}));
     EXPECT_TRUE(host.Only("caption").empty());
     EXPECT_TRUE(host.Only("O").empty());  // neither menu
 }
@@ -127,7 +127,7 @@ TEST_F(NavigationTest, KanjiCellLoadsItsRecord) {
     EXPECT_EQ(session.state.Screen, ScreenState::Practice);
     EXPECT_EQ(session.state.SelectedKanji, 1);
     EXPECT_EQ(nav.CellCount(), 0u);
-    EXPECT_EQ(host.Only("2 colour"), Log{});
+    EXPECT_EQ(host.Only("2 color"), Log{});
 }
 
 TEST_F(NavigationTest, BackToTheGroupsEnablesTheOsMenuLast) {
@@ -178,7 +178,7 @@ TEST_F(NavigationTest, BackToTheKanjiFromPracticeAndAttemptOver) {
         nav.HandleBackClick(c.button);
         EXPECT_EQ(session.state.Screen, ScreenState::KanjiSelect);
         EXPECT_EQ(host.Only("1 text"), (Log{"1 text ''", "1 text '木'"}));
-        EXPECT_EQ(host.Only("1 colour"), (Log{"1 colour Black", "1 colour Orange"}));
+        EXPECT_EQ(host.Only("1 color"), (Log{"1 color Black", "1 color Orange"}));
         EXPECT_EQ(host.Only("O"), Log{"Other on"});
         nav.RemoveCells(2);
         session.state.Screen = ScreenState::GroupSelect;

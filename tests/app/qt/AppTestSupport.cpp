@@ -63,8 +63,8 @@ QStringList RunningForm::CellTexts() {
     return texts;
 }
 
-QColor RunningForm::CellColour(int i) {
-    return form_->Cells().at(std::size_t(i - 1))->TextColour();
+QColor RunningForm::CellColor(int i) {
+    return form_->Cells().at(std::size_t(i - 1))->TextColor();
 }
 
 bool RunningForm::OsMenuEnabled() { return form_->mnu_OS->menuAction()->isEnabled(); }

@@ -79,7 +79,7 @@ public:
     void OpenGroup(int group);
 
     QStringList CellTexts();
-    QColor CellColour(int i);
+    QColor CellColor(int i);
     QString Caption() { return form_->windowTitle(); }
     bool OsMenuEnabled();
     bool OtherMenuEnabled();

@@ -59,7 +59,7 @@ TEST_F(Menus, ClickingTheCheckedItemKeepsTheResults) {
     EXPECT_FALSE(form().mnu_winME->isChecked());
     EXPECT_EQ(Status(), "100");
     run->OpenGroup(1);
-    EXPECT_EQ(run->CellColour(1), QColor(0, 255, 0));
+    EXPECT_EQ(run->CellColor(1), QColor(0, 255, 0));
 }
 
 TEST_F(Menus, FailedSwitchKeepsTheDataSetInUse) {

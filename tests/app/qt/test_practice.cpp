@@ -58,8 +58,8 @@ TEST_F(Practice, CompletedKanjiTurnsGreen) {
     run->Press(Qt::LeftButton, kTenStroke1);
     EXPECT_EQ(run->state().Screen, ScreenState::KanjiSelect);
     EXPECT_EQ(run->Caption(), "Ordelin");
-    EXPECT_EQ(run->CellColour(1), QColor(0, 255, 0));
-    EXPECT_EQ(run->CellColour(2), QColor(0, 0, 0));
+    EXPECT_EQ(run->CellColor(1), QColor(0, 255, 0));
+    EXPECT_EQ(run->CellColor(2), QColor(0, 0, 0));
     // The result colours the kanji only, never the cell's border.
     const QImage cell = run->form().Cells().at(0)->grab().toImage();
     EXPECT_EQ(cell.pixelColor(0, cell.height() / 2), run->form().CellTemplate().palette().color(QPalette::WindowText));
@@ -77,10 +77,10 @@ TEST_F(Practice, MistakeTurnsRedThenOrangeWhenPassed) {
     EXPECT_EQ(run->sounds.played, QStringList{folder.Path() + "miss.wav"});
 
     run->Press(Qt::RightButton, kTenStroke1);
-    EXPECT_EQ(run->CellColour(1), QColor(255, 0, 0));
+    EXPECT_EQ(run->CellColor(1), QColor(255, 0, 0));
 
     Attempt({kTenStroke1, kTenStroke2});
-    EXPECT_EQ(run->CellColour(1), QColor(255, 153, 0));
+    EXPECT_EQ(run->CellColor(1), QColor(255, 153, 0));
 }
 
 TEST_F(Practice, StrokeBegunAtItsOtherEndIsAWrongStart) {
@@ -91,7 +91,7 @@ TEST_F(Practice, StrokeBegunAtItsOtherEndIsAWrongStart) {
     EXPECT_EQ(Shown(kTenStroke2), qRgb(255, 0, 0));
     EXPECT_EQ(Shown(kTenStroke1), qRgb(0, 255, 0));
     run->Press(Qt::LeftButton, kTenStroke1);
-    EXPECT_EQ(run->CellColour(1), QColor(255, 0, 0));
+    EXPECT_EQ(run->CellColor(1), QColor(255, 0, 0));
 }
 
 TEST_F(Practice, StrictStartJudgingAppliesFromTheNextKanji) {
@@ -121,7 +121,7 @@ TEST_F(Practice, SoundOffPlaysNothing) {
     Attempt({kTenStroke1, kTenStroke2});
     Attempt({kTenStroke2});
     EXPECT_TRUE(run->sounds.played.isEmpty());
-    EXPECT_EQ(run->CellColour(1), QColor(255, 0, 0));
+    EXPECT_EQ(run->CellColor(1), QColor(255, 0, 0));
 
     run->Press(Qt::RightButton, {390, 390});  // to the groups, where the menu opens
     run->form().mnu_Sound->trigger();

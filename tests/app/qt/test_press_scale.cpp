@@ -55,9 +55,9 @@ void ExpectJudgedAsDrawn(const Surface& surface, int top) {
             QMouseEvent press(QEvent::MouseButtonPress, local, inWindow, picture.mapToGlobal(local), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(&picture, &press);
-            const auto colour = surface.GetPixel(judged.x, judged.y);
+            const auto color = surface.GetPixel(judged.x, judged.y);
             ++pressed;
-            if (!colour || Rgb(*colour) != drawn.pixel(dx, dy)) {
+            if (!color || Rgb(*color) != drawn.pixel(dx, dy)) {
                 if (mismatches < 5)
                     ADD_FAILURE() << "device pixel (" << dx << ", " << dy << ") of the window at scale " << ratio
                                   << " is judged on surface pixel (" << judged.x << ", " << judged.y << ")";

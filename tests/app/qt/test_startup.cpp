@@ -167,7 +167,7 @@ TEST(StartUp, WindowShowsTheGroupCells) {
         EXPECT_TRUE(cell->font().bold());
         // The glyph font has no digits: they come from the serif.
         EXPECT_EQ(QFontInfo(cell->font()).family().toStdString(), "DejaVu Serif");
-        EXPECT_EQ(cell->TextColour(), QColor(0, 0, 0));
+        EXPECT_EQ(cell->TextColor(), QColor(0, 0, 0));
         EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
     }
     EXPECT_FALSE(f.CellTemplate().isVisible());

@@ -1,4 +1,4 @@
-#include "app/qt/CellColours.h"
+#include "app/qt/CellColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ double ContrastRatio(QColor a, QColor b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-CellColours CellColoursOf(const QPalette& palette) {
+CellColors CellColorsOf(const QPalette& palette) {
     const QColor base = palette.color(QPalette::Base);
     const QColor background = ContrastRatio(Qt::black, base) >= kTextContrast ? base : QColor(Qt::white);
     const QColor text = palette.color(QPalette::Text);

@@ -9,7 +9,7 @@
 #include <QPalette>
 
 #include "AppTestSupport.h"
-#include "app/qt/CellColours.h"
+#include "app/qt/CellColors.h"
 #include "select/Navigation.h"
 #include "app/qt/Panel.h"
 
@@ -25,7 +25,7 @@ QPalette PaletteOf(QColor window, QColor base, QColor text) {
     return p;
 }
 
-TEST(CellColours, ContrastRatioAsWcagMeasuresIt) {
+TEST(CellColors, ContrastRatioAsWcagMeasuresIt) {
     EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(QColor(0x24, 0x24, 0x24), QColor(0x24, 0x24, 0x24)), 1.0, 1e-9);
@@ -33,7 +33,7 @@ TEST(CellColours, ContrastRatioAsWcagMeasuresIt) {
     EXPECT_NEAR(ContrastRatio(Qt::black, QColor(0x24, 0x24, 0x24)), 1.35, 0.01);
 }
 
-TEST(CellColours, BackgroundIsTheStylesWhereBlackReadsOnIt) {
+TEST(CellColors, BackgroundIsTheStylesWhereBlackReadsOnIt) {
     struct Case {
         const char* name;
         QColor base, text;
@@ -53,9 +53,9 @@ TEST(CellColours, BackgroundIsTheStylesWhereBlackReadsOnIt) {
         {"light base, light text", white, QColor(0xee, 0xee, 0xee), white, black},
     };
     for (const Case& c : cases) {
-        const CellColours colours = CellColoursOf(PaletteOf(c.base, c.base, c.text));
-        EXPECT_EQ(colours.Background, c.background) << c.name;
-        EXPECT_EQ(colours.Border, c.border) << c.name;
+        const CellColors colors = CellColorsOf(PaletteOf(c.base, c.base, c.text));
+        EXPECT_EQ(colors.Background, c.background) << c.name;
+        EXPECT_EQ(colors.Border, c.border) << c.name;
     }
 }
 
@@ -78,7 +78,7 @@ void ExpectReadableCells(RunningForm& run, const char* screen) {
         const QImage image = cell->grab().toImage();
         const QColor background = image.pixelColor(2, 2);
         const QColor border = image.pixelColor(0, image.height() / 2);
-        const QColor caption = cell->TextColour();
+        const QColor caption = cell->TextColor();
         EXPECT_GE(ContrastRatio(Qt::black, background), 4.5) << screen << " " << cell->objectName().toStdString();
         EXPECT_GE(ContrastRatio(border, background), 3.0) << screen << " " << cell->objectName().toStdString();
         int captionPixels = 0;
@@ -88,7 +88,7 @@ void ExpectReadableCells(RunningForm& run, const char* screen) {
     }
 }
 
-TEST(CellColours, GridsReadOnDarkStyles) {
+TEST(CellColors, GridsReadOnDarkStyles) {
     const struct {
         const char* name;
         QPalette palette;

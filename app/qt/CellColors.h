@@ -10,7 +10,7 @@ namespace ordelin {
 double ContrastRatio(QColor a, QColor b);
 
 // The colours of the selection cells on a style's palette.
-struct CellColours {
+struct CellColors {
     QColor Background;
     QColor Border;
 };
@@ -20,6 +20,6 @@ struct CellColours {
 // reads on it (4.5:1 or better), and White elsewhere, as on a dark style.
 // The border is the style's text colour where it stands out from that
 // background (3:1 or better), and Black elsewhere.
-CellColours CellColoursOf(const QPalette& palette);
+CellColors CellColorsOf(const QPalette& palette);
 
 }  // namespace ordelin
