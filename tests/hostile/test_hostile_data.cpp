@@ -85,6 +85,9 @@ std::vector<Hostile> HostileFiles() {
         {"quoted two glyphs", WithLine(1, "\"十一\",2,3,2,1"), "line 2: the glyph must be exactly one character, found 2", "line 2: the glyph must be exactly one character, found 2"},
         {"unclosed quote", WithLine(1, "\"十,2,3,2,1"), "line 2: the glyph and counts line: a quoted item is not closed", "line 2: the glyph and counts line: a quoted item is not closed"},
         {"control character glyph", WithLine(1, "\t,2,3,2,1"), "line 2: the glyph is a control character", "line 2: the glyph is a control character"},
+        // A lead byte as the glyph's last byte: its trail byte would lie past the item.
+        {"glyph of a lone lead byte", WithLine(1, "\x93,2,3,2,1"), "line 2: the glyph is not valid code page 932 text", "line 2: the glyph is not valid code page 932 text"},
+        {"quoted glyph ending in a lone lead byte", WithLine(1, "\"\x93\xfa\x93\",2,3,2,1"), "line 2: the glyph is not valid code page 932 text", "line 2: the glyph is not valid code page 932 text"},
         // Group numbers.
         {"group 100000", WithLine(0, "100000"), "line 1: the group number is 100000, outside 1 to 7", "ok"},
         {"group -1", WithLine(0, "-1"), "line 1: the group number is -1, outside 1 to 7", "ok"},
