@@ -120,6 +120,11 @@ std::vector<Hostile> HostileFiles() {
         {"separator x2 400", WithLine(3, "190,185,400,185"), "ok", "line 4: the separator's x2 is 400, outside 0 to 399"},
         {"separator y1 -32768", WithLine(4, "190,-32768,210,215"), "ok", "line 5: the separator's y1 is -32768, outside 0 to 399"},
         {"coordinate over 16 bits", WithLine(4, "190,215,99999,215"), "ok", "line 5: the separator's x2 is 99999, outside 0 to 399"},
+        {"points at the surface's edges", WithLine(3, "0,0,399,399"), "ok", "ok"},
+        // Start-direction codes: any 16-bit value, both ends included.
+        {"start directions -32768 and 32767", WithLine(8, "-32768,32767"), "ok", "ok"},
+        {"start direction -32769", WithLine(8, "-32769,2"), "ok", "line 9: a start-direction code is -32769, outside -32768 to 32767"},
+        {"start direction 32768", WithLine(8, "1,32768"), "ok", "line 9: a start-direction code is 32768, outside -32768 to 32767"},
     };
 
     // A record cut off in the middle of each kind of line: the file ends
