@@ -60,6 +60,12 @@ struct Hostile {
 
 std::string Lines(std::vector<std::string> lines) { return DataSetBytes(lines); }
 
+// The first `n` lines.
+std::vector<std::string> Head(std::vector<std::string> lines, std::size_t n) {
+    lines.resize(n);
+    return lines;
+}
+
 std::string WithLine(std::size_t i, const std::string& text) {
     auto lines = TenLines();
     lines[i] = text;
@@ -111,6 +117,15 @@ std::vector<Hostile> HostileFiles() {
         // Line ends: the index build passes over a record's body by count, so
         // a wrong line end there is refused when that kanji is loaded.
         {"LF alone inside the body", Lines({"1", "十,2,3,2,1", "2,200,185\n190,185,210,185", "190,215,210,215", "60,200,200", "200,60,330", "1,2", "1,2", ""}), "ok", "line 3: the line ends in LF alone"},
+        // The file ends inside a record whose last line has no line end.
+        {"no closing line after a last line without line end", DataSetBytes(Head(TenLines(), 9), false),
+         "line 10: the file ends where the rest of the record should be", "line 10: the file ends where the record's closing line should be"},
+        {"second record ending in its marker line without line end", [] {
+             auto lines = TenLines();
+             lines.insert(lines.end(), {"1", "十,2,3,2,1", "2,200,185"});
+             return DataSetBytes(lines, false);
+         }(),
+         "line 14: the file ends where the rest of the record should be (the record begins on line 11)", "ok"},
         {"CR CR LF", WithLine(0, "1\r"), "line 1: the line holds a CR that is not followed by LF", "ok"},
         // Points off the 400 x 400 surface.
         {"seed x -1", WithLine(5, "-1,200,200"), "ok", "line 6: a seed x is -1, outside 0 to 399"},
