@@ -95,7 +95,9 @@ long Cp932CharacterCount(std::string_view bytes) {
             continue;
         }
         if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) || k + 1 == bytes.size()) return -1;
-        const auto t = static_cast<unsigned char>(bytes[k + 1]);
+        // Checked: the bytes are a view of the line, whose next byte a slip
+        // above would read as this trail byte without a sound.
+        const auto t = static_cast<unsigned char>(bytes.at(k + 1));
         if (t < 0x40 || t == 0x7F || t > 0xFC) return -1;
         k += 2;
     }

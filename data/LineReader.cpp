@@ -182,9 +182,10 @@ void LineReader::SkipLines(long count, const Term& what) {
         pos_ = end_;
         if (!Fill()) {
             if (!partLine) FailAtEnd(what);
-            ++line_;  // an unterminated last line still counts as a line
+            // An unterminated last line still counts as a line; when more
+            // are wanted, the next round finds the end and names the line after it.
+            ++line_;
             --count;
-            if (count > 0) FailAtEnd(what);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/CodePage932.h"
+#include "data/Items.h"
 
 namespace ordelin {
 namespace {
@@ -41,6 +42,27 @@ TEST(CodePage932, ConvertsBothWaysAsWindowsDoes) {
     for (const char* text : {"😀", "é", "一é"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(EncodeCp932(text, out));
+    }
+}
+
+// Code points at each end of each length of UTF-8, both ways. Glyphs of the
+// data set never need four bytes (code page 932 maps into the Basic
+// Multilingual Plane only), but the glyph font's and the tools' messages
+// take any character.
+TEST(Utf8, CodePointsAtTheEndsOfEachLength) {
+    const struct {
+        char32_t cp;
+        const char* utf8;
+    } rows[] = {
+        {U'\x01', "\x01"}, {U'\x7f', "\x7f"},  // one byte
+        {U'\x80', "\xc2\x80"}, {U'\x7ff', "\xdf\xbf"}, {U'α', "\xce\xb1"},  // two
+        {U'\x800', "\xe0\xa0\x80"}, {U'\xffff', "\xef\xbf\xbf"}, {U'漢', "\xe6\xbc\xa2"},  // three
+        {U'\x10000', "\xf0\x90\x80\x80"}, {U'\x10ffff', "\xf4\x8f\xbf\xbf"}, {U'𠮷', "\xf0\xa0\xae\xb7"},  // four
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << unsigned(r.cp));
+        EXPECT_EQ(CodePointToUtf8(r.cp), r.utf8);
+        EXPECT_EQ(Utf8ToCodePoints(r.utf8), std::u32string(1, r.cp));
     }
 }
 

@@ -63,6 +63,34 @@ TEST(GroupIndexBuild, HundredRecordsFillAGroupAndOneMoreIsRefused) {
     }
 }
 
+// A result is kept at every position of every group, the last group too; one
+// for a position or group that the index does not have is dropped and leaves
+// the others as they were.
+TEST(GroupStatus, ResultsAreKeptAtEveryPositionOfEveryGroup) {
+    TempDir dir;
+    const GroupIndex read =
+        ReadGroupIndex(dir.Write("d.txt", DataSetBytes(Join({Record(1, "一"), Record(7, "七"), Record(7, "八")}))));
+    ASSERT_EQ(read.GroupKanji[7], U"七八");
+    const struct {
+        int group, position;
+        const char* group1;  // the statuses of groups 1 and 7 after the result
+        const char* group7;
+    } rows[] = {
+        {1, 1, "2", "00"}, {7, 1, "0", "20"}, {7, 2, "0", "02"},  // kept
+        {7, 3, "0", "00"}, {1, 2, "0", "00"}, {6, 1, "0", "00"},  // past the group's last kanji
+        {8, 1, "0", "00"}, {0, 1, "0", "00"}, {1, 0, "0", "00"}, {-1, 1, "0", "00"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "group " << r.group << ", position " << r.position);
+        GroupIndex index = read;
+        index.SetStatus(r.group, r.position, KanjiStatus::Failed);
+        EXPECT_EQ(index.GroupStatus[1], r.group1);
+        EXPECT_EQ(index.GroupStatus[7], r.group7);
+        const bool kept = std::string(r.group1) + r.group7 != "000";
+        EXPECT_EQ(index.Status(r.group, r.position), kept ? KanjiStatus::Failed : KanjiStatus::Untried);
+    }
+}
+
 TEST(GroupStatus, CompletionAndMistakeTransitions) {
     using S = KanjiStatus;
     EXPECT_EQ(GroupIndex::AfterCompletion(S::Untried), S::Passed);

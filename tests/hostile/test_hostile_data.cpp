@@ -60,6 +60,12 @@ struct Hostile {
 
 std::string Lines(std::vector<std::string> lines) { return DataSetBytes(lines); }
 
+// The first `n` lines.
+std::vector<std::string> Head(std::vector<std::string> lines, std::size_t n) {
+    lines.resize(n);
+    return lines;
+}
+
 std::string WithLine(std::size_t i, const std::string& text) {
     auto lines = TenLines();
     lines[i] = text;
@@ -85,6 +91,9 @@ std::vector<Hostile> HostileFiles() {
         {"quoted two glyphs", WithLine(1, "\"十一\",2,3,2,1"), "line 2: the glyph must be exactly one character, found 2", "line 2: the glyph must be exactly one character, found 2"},
         {"unclosed quote", WithLine(1, "\"十,2,3,2,1"), "line 2: the glyph and counts line: a quoted item is not closed", "line 2: the glyph and counts line: a quoted item is not closed"},
         {"control character glyph", WithLine(1, "\t,2,3,2,1"), "line 2: the glyph is a control character", "line 2: the glyph is a control character"},
+        // A lead byte as the glyph's last byte: its trail byte would lie past the item.
+        {"glyph of a lone lead byte", WithLine(1, "\x93,2,3,2,1"), "line 2: the glyph is not valid code page 932 text", "line 2: the glyph is not valid code page 932 text"},
+        {"quoted glyph ending in a lone lead byte", WithLine(1, "\"\x93\xfa\x93\",2,3,2,1"), "line 2: the glyph is not valid code page 932 text", "line 2: the glyph is not valid code page 932 text"},
         // Group numbers.
         {"group 100000", WithLine(0, "100000"), "line 1: the group number is 100000, outside 1 to 7", "ok"},
         {"group -1", WithLine(0, "-1"), "line 1: the group number is -1, outside 1 to 7", "ok"},
@@ -108,6 +117,15 @@ std::vector<Hostile> HostileFiles() {
         // Line ends: the index build passes over a record's body by count, so
         // a wrong line end there is refused when that kanji is loaded.
         {"LF alone inside the body", Lines({"1", "十,2,3,2,1", "2,200,185\n190,185,210,185", "190,215,210,215", "60,200,200", "200,60,330", "1,2", "1,2", ""}), "ok", "line 3: the line ends in LF alone"},
+        // The file ends inside a record whose last line has no line end.
+        {"no closing line after a last line without line end", DataSetBytes(Head(TenLines(), 9), false),
+         "line 10: the file ends where the rest of the record should be", "line 10: the file ends where the record's closing line should be"},
+        {"second record ending in its marker line without line end", [] {
+             auto lines = TenLines();
+             lines.insert(lines.end(), {"1", "十,2,3,2,1", "2,200,185"});
+             return DataSetBytes(lines, false);
+         }(),
+         "line 14: the file ends where the rest of the record should be (the record begins on line 11)", "ok"},
         {"CR CR LF", WithLine(0, "1\r"), "line 1: the line holds a CR that is not followed by LF", "ok"},
         // Points off the 400 x 400 surface.
         {"seed x -1", WithLine(5, "-1,200,200"), "ok", "line 6: a seed x is -1, outside 0 to 399"},
@@ -117,6 +135,11 @@ std::vector<Hostile> HostileFiles() {
         {"separator x2 400", WithLine(3, "190,185,400,185"), "ok", "line 4: the separator's x2 is 400, outside 0 to 399"},
         {"separator y1 -32768", WithLine(4, "190,-32768,210,215"), "ok", "line 5: the separator's y1 is -32768, outside 0 to 399"},
         {"coordinate over 16 bits", WithLine(4, "190,215,99999,215"), "ok", "line 5: the separator's x2 is 99999, outside 0 to 399"},
+        {"points at the surface's edges", WithLine(3, "0,0,399,399"), "ok", "ok"},
+        // Start-direction codes: any 16-bit value, both ends included.
+        {"start directions -32768 and 32767", WithLine(8, "-32768,32767"), "ok", "ok"},
+        {"start direction -32769", WithLine(8, "-32769,2"), "ok", "line 9: a start-direction code is -32769, outside -32768 to 32767"},
+        {"start direction 32768", WithLine(8, "1,32768"), "ok", "line 9: a start-direction code is 32768, outside -32768 to 32767"},
     };
 
     // A record cut off in the middle of each kind of line: the file ends

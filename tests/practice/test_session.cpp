@@ -76,6 +76,41 @@ TEST_F(SessionLoading, GlyphMissingFromTheFontIsRefused) {
     }
 }
 
+// A kanji that cannot be drawn for want of a font, or of a glyph in it, is
+// refused naming the glyph's line of its record, here the second record.
+TEST_F(SessionLoading, KanjiWithoutAGlyphToDrawNamesItsGlyphLine) {
+    test::TempDir dir;
+    const struct {
+        const char* name;
+        const GlyphFont* font;
+        const char* glyph;
+        const char* reason;
+        const char* japanese;
+    } cases[] = {
+        {"no glyph font", nullptr, "十", "no glyph font is loaded", "フォントが読み込まれていません"},
+        {"no glyph in the font", font.get(), "Ａ", "has no glyph for Ａ", "」の字形がありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.state.DataFile = dir.Write("d.txt", test::DataSetBytes({"1", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", "",
+                                                                       "1", std::string(c.glyph) + ",1,1,1,0", "1,1,1,1",
+                                                                       "1", "1", "1", "0", ""}));
+        session.BuildIndex();
+        session.SetFont(c.font);
+        try {
+            session.LoadKanji(102);
+            ADD_FAILURE() << "loaded a kanji with nothing to draw it";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(e.Line(), 10);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(e.JapaneseReason().find(c.japanese), std::string::npos) << e.JapaneseReason();
+            EXPECT_EQ(test::ProblemOfJapaneseMessage(e), "");
+        }
+        EXPECT_FALSE(session.DataFileOpen());
+        session.SetFont(font.get());
+    }
+}
+
 // A glyph that cannot be drawn, or draws nothing, is refused when its kanji is
 // loaded: the record and the surface stay as they were, and the data set
 // file, opened for the load, is closed again.

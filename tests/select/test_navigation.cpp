@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "data/GroupIndex.h"
 #include "select/Buttons.h"
 #include "select/Navigation.h"
 #include "select/NavigationHost.h"
@@ -184,6 +185,25 @@ TEST_F(NavigationTest, BackToTheKanjiFromPracticeAndAttemptOver) {
         session.state.Screen = ScreenState::GroupSelect;
         nav.ShowCells(1);
     }
+}
+
+// Each kanji cell shows its record's glyph as the data set holds it: code
+// page 932 has characters of one, two and three bytes in UTF-8 (none beyond
+// the Basic Multilingual Plane, whose UTF-8 takes four).
+TEST_F(NavigationTest, KanjiCellsShowTheGlyphsOfTheDataSet) {
+    const std::vector<std::string> glyphs = {"A", "α", "Я", "§", "×", "÷", "ｱ", "漢"};
+    std::vector<std::string> lines;
+    for (const std::string& glyph : glyphs)
+        lines.insert(lines.end(), {"4", glyph + ",1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""});
+    test::TempDir dir;
+    session.index = ReadGroupIndex(dir.Write("d.txt", test::DataSetBytes(lines)));
+    nav.PressCell(4, kLeftButton);
+    Log texts;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) texts.push_back(std::to_string(i + 1) + " text '" + glyphs[i] + "'");
+    Log shown;
+    for (const std::string& entry : host.log)
+        if (entry.find(" text '") != std::string::npos && !entry.ends_with(" text ''")) shown.push_back(entry);
+    EXPECT_EQ(shown, texts);
 }
 
 TEST_F(NavigationTest, EmptyGroupShowsNoCells) {

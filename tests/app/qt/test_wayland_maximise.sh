@@ -10,6 +10,7 @@
 set -uo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/weston_session.sh"
 cd /
 
 # A black desktop without a panel, so that the only thing drawn is the window.
@@ -19,11 +20,7 @@ background-color=0xff000000
 panel-position=none
 EOF
 socket=ordelin-test
-weston --backend=x11-backend.so --width=640 --height=560 --socket="$socket" \
-  --config="$tmp/weston.ini" --idle-time=0 >"$tmp/weston.log" 2>&1 &
-started $!
-for _ in $(seq 1 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start" >&2; cat "$tmp/weston.log" >&2; exit 1; }
+start_weston "$socket" --backend=x11-backend.so --width=640 --height=560 --config="$tmp/weston.ini" || exit 1
 
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket WAYLAND_DEBUG=client "$program" 2>"$tmp/wayland.log" &
 pid=$!
