@@ -84,9 +84,8 @@ std::string Percent(double v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path here = ExecutableFolder();
-    std::string data = (here / "KanjiDataXP.txt").string();
-    std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
+    std::string data = BesideExecutable("KanjiDataXP.txt");
+    std::string fontPath = BesideExecutable("OrdelinKyokasho.ttf");
     std::string strokesPath, sheetPath, startSheetPath;
     std::u32string sheetKanji;
     bool quiet = false;

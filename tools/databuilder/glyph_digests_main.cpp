@@ -40,9 +40,8 @@ std::uint64_t Fnv1a(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path here = ExecutableFolder();
-    std::string data = (here / "KanjiDataXP.txt").string();
-    std::string fontPath = (here / "OrdelinKyokasho.ttf").string();
+    std::string data = BesideExecutable("KanjiDataXP.txt");
+    std::string fontPath = BesideExecutable("OrdelinKyokasho.ttf");
     std::u32string dump;
     CommandLine args(argc, argv, Usage);
     while (args.Next()) {
