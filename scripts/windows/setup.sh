@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build dpkg-dev zip
+  cmake ninja-build dpkg-dev zip unzip
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
   googletest libfreetype-dev
