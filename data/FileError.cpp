@@ -22,6 +22,8 @@ Wording SystemReason(int error) {
     case EISDIR: japanese = "ファイルではなくフォルダーです"; break;
     case ENOTDIR: japanese = "途中のフォルダーがフォルダーではありません"; break;
     case EIO: japanese = "入出力のエラーです"; break;
+    case ENAMETOOLONG: japanese = "パス（フォルダーとファイルの名前）が長すぎます"; break;
+    case EBUSY: japanese = "ほかのプログラムがファイルを使っています"; break;
     default: break;
     }
     return {std::strerror(error), japanese ? japanese : "システムのエラー（番号 " + std::to_string(error) + "）"};

@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "data/DataSetError.h"
+#include "data/OpenFile.h"
 
 namespace ordelin {
 namespace {
@@ -66,17 +66,14 @@ constexpr Term kLoneCr = {"the line holds a CR that is not followed by LF", "行
 }  // namespace
 
 LineReader::LineReader(std::string path) : path_(std::move(path)), buffer_(kChunk) {
-    file_.reset(std::fopen(path_.c_str(), "rb"));
+    int error = 0;
+    file_.reset(OpenForReading(path_, error));
     if (file_) return;
-    const int error = errno;
     // A folder opens on Linux and fails at the first read; Windows refuses to
     // open it at all. Either way it is a file that cannot be read.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path_, ec)) {
-        const Wording why = SystemReason(EISDIR);
-        throw DataSetError(path_, 0, {"cannot read the file: " + why.english, "ファイルを読めません（" + why.japanese + "）"});
-    }
     const Wording why = SystemReason(error);
+    if (error == EISDIR)
+        throw DataSetError(path_, 0, {"cannot read the file: " + why.english, "ファイルを読めません（" + why.japanese + "）"});
     throw DataSetError(path_, 0, {"cannot open the file: " + why.english, "ファイルを開けません（" + why.japanese + "）"});
 }
 

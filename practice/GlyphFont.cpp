@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "data/Items.h"
+#include "practice/FontFile.h"
+
 #include "practice/Surface.h"
 
 namespace ordelin {
@@ -47,7 +49,7 @@ std::unique_ptr<GlyphFont> GlyphFont::Open(const std::string& path) {
     auto impl = std::make_unique<Impl>();
     if (FT_Init_FreeType(&impl->library) != 0)
         throw FontError(path, {"cannot start FreeType", "フォントを扱う部品を始められません"});
-    if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0)
+    if (OpenFontFile(impl->library, path, &impl->face) != 0)
         throw FontError(path, {"cannot open the glyph font",
                                "フォントを開けません（ファイルがないか、フォントの形式ではありません）"});
     if (!FT_IS_SCALABLE(impl->face))

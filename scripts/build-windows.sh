@@ -2,8 +2,11 @@
 # Builds Ordelin for 64-bit Windows on Debian 12 and makes the portable
 # folder as a zip: build-windows/ordelin-<version>-windows-x64.zip, holding
 # the folder Ordelin (the program, the data set, the sounds, the glyph font,
-# ordelin-check.exe, the licences and a read-me).
-#   scripts/build-windows.sh [extra cmake options]
+# ordelin-check.exe, the licences and a read-me), and the installer
+# build-windows/ordelin-<version>-x64.msi (scripts/windows/package.sh).
+#   scripts/build-windows.sh [--sign CERT.pfx] [extra cmake options]
+# --sign signs the executables and the MSI with the certificate of the
+# PKCS#12 file; its password is taken from ORDELIN_SIGN_PASSWORD.
 # Installs what it needs with apt-get, cross-builds FreeType and GoogleTest
 # from Debian's sources, then Ordelin with cmake/mingw-w64-x86_64.cmake.
 # ORDELIN_WINDOWS_BUILD_DIR names another build folder. The tests run after
@@ -11,6 +14,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ORDELIN_WINDOWS_BUILD_DIR:-build-windows}
+sign=()
+if [ "${1:-}" = --sign ]; then
+  [ -f "${2:-}" ] || { echo "build-windows.sh: --sign needs a PKCS#12 file" >&2; exit 2; }
+  sign=(--sign "$2")
+  shift 2
+fi
 
 bash scripts/windows/setup.sh
 bash scripts/windows/build-deps.sh "$build_dir"
@@ -29,14 +38,5 @@ fi
 bash scripts/windows/wine-run.sh --init "$build_dir"
 cmake --build "$build_dir" --parallel "${ORDELIN_JOBS:-$(nproc)}"
 
-# The folder as it ships: stripped executables, then zipped with its name.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-package=$build_dir/package
-rm -rf "$package"
-cmake --install "$build_dir" --strip --prefix "$package/Ordelin"
-[ -f "$package/Ordelin/ordelin.exe" ] ||
-  echo "build-windows.sh: no ordelin.exe yet (the target \`ordelin\` of app/win32/); the folder holds the rest" >&2
-zip_name=ordelin-$version-windows-x64.zip
-rm -f "$build_dir/$zip_name"
-(cd "$package" && find Ordelin -print | LC_ALL=C sort | zip -q -X -9 "../$zip_name" -@)
-echo "$build_dir/$zip_name: $(stat -c %s "$build_dir/$zip_name") bytes"
+# The folder, its zip and the MSI.
+bash scripts/windows/package.sh "$build_dir" "$build_dir" "${sign[@]}"

@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "app/win32/StaticCell.h"
 #include "app/win32/Text.h"
+#include "data/OpenFile.h"
 
 namespace ordelin::win {
 
@@ -118,9 +119,15 @@ bool Form1::Load() {
     return true;
 }
 
+// A file that is there but cannot be looked at (a path too long for the
+// system, no permission) counts as present: opening it then says what is wrong.
 bool Form1::IsFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const DWORD attributes = GetFileAttributesW(WindowsFileName(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME;
+    }
+    return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void Form1::EnableItem(MenuItem item, bool enabled) {

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "app/win32/ArchiveCopy.h"
 #include "app/win32/Form1.h"
 #include "app/win32/Scoped.h"
+#include "app/win32/Text.h"
+#include "data/DataSetTable.h"
 
 namespace {
 
@@ -26,15 +29,36 @@ std::wstring ProgramFolder() {
     return path;
 }
 
+bool HasDataSet(const std::wstring& folder) {
+    for (const ordelin::DataSetFile& f : ordelin::kDataSetFiles) {
+        const DWORD attributes = GetFileAttributesW((folder + ordelin::win::Widen(f.FileName)).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // A second start ends at once, without a word; the running one goes on.
-    // The mutex lives as long as this process, per user session.
-    const ordelin::win::ScopedHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Ordelin.Instance"));
-    if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+    // The mutex lives as long as this process, per user session. When the
+    // running one was started as administrator, this one may not open its
+    // mutex: no handle and ERROR_ACCESS_DENIED, which means it runs too.
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Ordelin.Instance");
+    const DWORD mutexError = GetLastError();
+    const ordelin::win::ScopedHandle instance(mutex);
+    if (mutexError == ERROR_ALREADY_EXISTS || (!mutex && mutexError == ERROR_ACCESS_DENIED)) return 0;
 
-    ordelin::win::Form1 window(ProgramFolder());
+    const std::wstring folder = ProgramFolder();
+    // Started from inside the zip, the archiver copies ordelin.exe alone to a
+    // temporary folder: tell the learner to extract the zip, rather than
+    // that there is no kanji data.
+    if (!HasDataSet(folder) && ordelin::win::StartedFromArchive(folder)) {
+        MessageBoxW(nullptr, ordelin::win::kExtractFirst, L"エラー", MB_OK | MB_ICONEXCLAMATION);
+        return kStartUpFailed;
+    }
+
+    ordelin::win::Form1 window(folder);
     // Start-up ends on an error (no data set, a damaged one, no usable glyph
     // font) only after a message box has said so.
     if (!window.Load()) return kStartUpFailed;

@@ -1,5 +1,6 @@
 #include "databuilder/CommandLine.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -10,9 +11,41 @@
 
 namespace ordelin::dataset {
 
+#ifdef _WIN32
+namespace {
+// The console's output code page before the tool set it to UTF-8; 0 when it
+// was left alone.
+UINT consoleCodePage = 0;
+
+// What the tool printed goes out in UTF-8 first; then the console gets its
+// own code page back, for what runs after the tool in it (a batch file, the
+// command prompt itself).
+void RestoreConsoleCodePage() {
+    std::fflush(nullptr);
+    if (consoleCodePage != 0) SetConsoleOutputCP(consoleCodePage);
+}
+
+BOOL WINAPI OnConsoleControl(DWORD) {
+    RestoreConsoleCodePage();
+    return FALSE;  // the default handler ends the process, as without this one
+}
+
+// The console prints the tool's UTF-8 until the tool ends, however it ends:
+// a return from main and exit() run the atexit function, Ctrl+C and closing
+// the console the control handler.
+void UseUtf8Console() {
+    const UINT previous = GetConsoleOutputCP();
+    if (previous == 0 || previous == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;  // no console, or UTF-8 already
+    consoleCodePage = previous;
+    std::atexit(RestoreConsoleCodePage);
+    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+}  // namespace
+#endif
+
 CommandLine::CommandLine(int argc, char** argv, void (*usage)()) : usage_(usage) {
 #ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8);
+    UseUtf8Console();
     int count = 0;
     if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
         for (int k = 0; k < count; ++k) {

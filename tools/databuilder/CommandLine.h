@@ -9,7 +9,8 @@ namespace ordelin::dataset {
 // an option; when the option is the last argument it prints the usage and
 // exits 2. On Windows the arguments are taken from the UTF-16 command line
 // (`argv` there is in the ANSI code page, which cannot hold every kanji), and
-// the console is switched to UTF-8, in which the tools print.
+// the console is switched to UTF-8, in which the tools print, until the tool
+// ends.
 class CommandLine {
 public:
     CommandLine(int argc, char** argv, void (*usage)());

@@ -26,4 +26,9 @@ std::filesystem::path ExecutableFolder() {
 #endif
 }
 
+std::string BesideExecutable(const std::string& name) {
+    const std::u8string path = (ExecutableFolder() / name).u8string();
+    return std::string(path.begin(), path.end());
+}
+
 }  // namespace ordelin::dataset

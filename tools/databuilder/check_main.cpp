@@ -86,9 +86,8 @@ std::string Percent(double v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path here = ExecutableFolder();
-    std::string data = (here / DataSetFileName(DataSet::XP)).string();
-    std::string fontPath = (here / kGlyphFontFile).string();
+    std::string data = BesideExecutable(DataSetFileName(DataSet::XP));
+    std::string fontPath = BesideExecutable(kGlyphFontFile);
     std::string strokesPath, sheetPath, startSheetPath;
     std::u32string sheetKanji;
     bool quiet = false;

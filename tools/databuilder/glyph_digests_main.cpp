@@ -42,9 +42,8 @@ std::uint64_t Fnv1a(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path here = ExecutableFolder();
-    std::string data = (here / DataSetFileName(DataSet::XP)).string();
-    std::string fontPath = (here / kGlyphFontFile).string();
+    std::string data = BesideExecutable(DataSetFileName(DataSet::XP));
+    std::string fontPath = BesideExecutable(kGlyphFontFile);
     std::u32string dump;
     CommandLine args(argc, argv, Usage);
     while (args.Next()) {

@@ -22,3 +22,10 @@ add_test(NAME checker_same_as_linux
     --strokes ${PROJECT_SOURCE_DIR}/tools/dataset/OrdelinStrokes.ttf)
 
 set_tests_properties(glyphs_same_as_linux checker_same_as_linux PROPERTIES SKIP_RETURN_CODE 77)
+
+# ordelin-check.exe run from a folder with Japanese in its path, in a console
+# whose output code page is 932: it passes, and leaves the console in 932.
+add_executable(console_code_page console_code_page.cpp)
+add_test(NAME checker_in_japanese_folder
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/test_tools_console.sh ${wine_run}
+    $<TARGET_FILE:ordelin-check> $<TARGET_FILE:console_code_page> ${ORDELIN_PROGRAM_DIR})
