@@ -4,19 +4,28 @@
 # links (libfreetype-dev), with Debian's patches and options, and with
 # raster-long.patch, which gives the monochrome rasteriser the 64-bit `long'
 # of Linux so that every glyph comes out as on Linux (see the patch).
-#   scripts/freetype/build.sh <source folder> <install prefix> [cmake options...]
-# The cmake options name the platform (its toolchain file). The source
+#   scripts/freetype/build.sh <source folder> <install prefix> [--modules FILE] [cmake options...]
+# The cmake options name the platform (its toolchain file). --modules puts
+# FILE in place of FreeType's list of modules (include/freetype/config/
+# ftmodule.h), so that only the modules it names are linked. The source
 # package is fetched once into <source folder> (`apt-get source`, for which
 # a deb-src entry is added for the archive the machine already installs
 # from: needs root or sudo once). Skips the build when <install
-# prefix>/lib/libfreetype.a is newer than the patch and this script.
+# prefix>/lib/libfreetype.a is newer than the patch, the module list and
+# this script.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(mkdir -p "$1" && cd "$1" && pwd)
 prefix=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
+modules=""
+if [ "${1:-}" = --modules ]; then
+  modules=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+  shift 2
+fi
 patch=$here/raster-long.patch
-if [ "$prefix/lib/libfreetype.a" -nt "$patch" ] && [ "$prefix/lib/libfreetype.a" -nt "$0" ]; then
+lib=$prefix/lib/libfreetype.a
+if [ "$lib" -nt "$patch" ] && [ "$lib" -nt "$0" ] && { [ -z "$modules" ] || [ "$lib" -nt "$modules" ]; }; then
   exit 0
 fi
 generator=()
@@ -59,12 +68,14 @@ if [ ! -f "$dsc" ]; then
   (cd "$src" && apt-get source -q --download-only "freetype=$version")
 fi
 # The tree is unpacked again from the downloaded package when it carries
-# another version of the patch than this one.
-if [ ! -d "$tree" ] || ! cmp -s "$patch" "$tree/.ordelin-raster-long.patch"; then
+# another version of the patch or of the module list than these.
+changes=$(cat "$patch" ${modules:+"$modules"})
+if [ ! -d "$tree" ] || [ "$changes" != "$(cat "$tree/.ordelin-changes" 2>/dev/null)" ]; then
   rm -rf "$tree" "$src/freetype-build"
   (cd "$src" && dpkg-source -x "$dsc" "$tree")
   patch -d "$tree" -p1 -N <"$patch"
-  cp "$patch" "$tree/.ordelin-raster-long.patch"
+  [ -z "$modules" ] || cp "$modules" "$tree/include/freetype/config/ftmodule.h"
+  printf '%s' "$changes" >"$tree/.ordelin-changes"
 fi
 
 # The options of Debian's build that shape a glyph (ftoption.h as Debian
@@ -79,4 +90,4 @@ cmake --build "$src/freetype-build" --parallel "$jobs"
 cmake --install "$src/freetype-build"
 # Its licence, for the folder that ships what links it.
 install -D -m 644 "$tree/docs/FTL.TXT" "$prefix/share/licenses/freetype/FTL.TXT"
-touch "$prefix/lib/libfreetype.a"
+touch "$lib"
