@@ -98,10 +98,10 @@
     context.putImageData(image, 0, 0);
   }
 
-  // The board as large a square as the stage holds; --unit is one surface
-  // pixel in CSS pixels, for the cells' fonts.
+  // The board as large a square as the stage holds under the caption;
+  // --unit is one surface pixel in CSS pixels, for the cells' fonts.
   function fitBoard() {
-    const size = Math.max(40, Math.floor(Math.min(stage.clientWidth, stage.clientHeight)));
+    const size = Math.max(40, Math.floor(Math.min(stage.clientWidth, stage.clientHeight - caption.offsetHeight)));
     board.style.width = `${size}px`;
     board.style.height = `${size}px`;
     board.style.setProperty('--unit', `${size / SIDE}px`);
