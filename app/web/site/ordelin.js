@@ -477,7 +477,7 @@
   }
 
   // The program's files into the module's /app/: the data sets found in the
-  // folder and the glyph font; the font also serves the kanji cells.
+  // folder and the glyph font.
   async function loadFiles(module, fontBytes) {
     const names = [];
     for (let i = 0; ; i++) {
@@ -491,12 +491,14 @@
     const font = await fontBytes;
     if (!font) return;
     module.FS.writeFile(FOLDER + GLYPH_FONT_FILE, font);
-    try {
-      const face = new FontFace(GLYPH_FAMILY, font, { weight: 'bold' });
-      document.fonts.add(await face.load());
-    } catch (e) {
-      // A font the browser refuses: the module's own reading says why.
-    }
+    // The same bytes serve the kanji cells (one download, same origin); the
+    // browser reads them while the group cells show, before any kanji cell
+    // needs them. A font it refuses is left to the module's own reading,
+    // which says why.
+    if (typeof FontFace !== 'function') return;
+    const face = new FontFace(GLYPH_FAMILY, font, { weight: 'bold' });
+    document.fonts.add(face);
+    face.load().catch(() => {});
   }
 
   let started = false;
