@@ -290,6 +290,10 @@
     }
   }, true);
 
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && openMenu >= 0) closeMenu(true);
+  });
+
   // ----------------------------------------------------------------- sound
 
   let audio = null;            // the AudioContext, from the first press on
