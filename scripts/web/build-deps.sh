@@ -3,7 +3,9 @@
 # wasm32 with emscripten, into <build folder>/deps (the toolchain file's
 # ORDELIN_WEB_DEPS): FreeType from Debian's own source package, the very
 # version the Linux build links (scripts/freetype/build.sh), with only the
-# modules that draw the glyph font (ftmodule.h).
+# modules that draw the glyph font (ftmodule.h), optimised for size (it
+# draws a glyph once per kanji, in no press) and without debugging
+# information, which the links would only have to strip.
 # Usage: scripts/web/build-deps.sh <build folder>
 # Needs root (or sudo) once, to add a deb-src entry for the archive the
 # machine already installs from. Skips what is already built.
@@ -12,4 +14,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(mkdir -p "$1" && cd "$1" && pwd)
 deps=$build/deps
 bash "$here/../freetype/build.sh" "$build/deps-src" "$deps" --modules "$here/ftmodule.h" \
-  -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/wasm32-emscripten.cmake" -DORDELIN_WEB_DEPS="$deps"
+  -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/wasm32-emscripten.cmake" -DORDELIN_WEB_DEPS="$deps" \
+  -DCMAKE_BUILD_TYPE=MinSizeRel
