@@ -12,7 +12,7 @@
 # a deb-src entry is added for the archive the machine already installs
 # from: needs root or sudo once). Skips the build when <install
 # prefix>/lib/libfreetype.a is newer than the patch, the module list and
-# this script.
+# this script, and was built with the same cmake options.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -25,7 +25,9 @@ if [ "${1:-}" = --modules ]; then
 fi
 patch=$here/raster-long.patch
 lib=$prefix/lib/libfreetype.a
-if [ "$lib" -nt "$patch" ] && [ "$lib" -nt "$0" ] && { [ -z "$modules" ] || [ "$lib" -nt "$modules" ]; }; then
+options=$prefix/lib/.ordelin-freetype-options
+if [ "$lib" -nt "$patch" ] && [ "$lib" -nt "$0" ] && { [ -z "$modules" ] || [ "$lib" -nt "$modules" ]; } &&
+  [ "$*" = "$(cat "$options" 2>/dev/null)" ]; then
   exit 0
 fi
 generator=()
@@ -81,13 +83,15 @@ fi
 # The options of Debian's build that shape a glyph (ftoption.h as Debian
 # patches it: subpixel hinting, the TrueType interpreter); no zlib, PNG,
 # HarfBuzz or Brotli, which only bitmap and colour fonts and WOFF2 use.
-cmake -S "$tree" -B "$src/freetype-build" "${generator[@]}" "$@" \
+# The cmake options given come last, so that they may name another build type.
+cmake -S "$tree" -B "$src/freetype-build" "${generator[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DBUILD_SHARED_LIBS=OFF \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "$@"
 cmake --build "$src/freetype-build" --parallel "$jobs"
 cmake --install "$src/freetype-build"
 # Its licence, for the folder that ships what links it.
 install -D -m 644 "$tree/docs/FTL.TXT" "$prefix/share/licenses/freetype/FTL.TXT"
 touch "$lib"
+printf '%s' "$*" >"$options"

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build dpkg-dev zip python3
-  emscripten libfreetype-dev
+  emscripten libfreetype-dev googletest
   chromium
 )
 # This machine image may ship Node.js with its own npm, which conflicts with
