@@ -143,7 +143,7 @@ function inkDistance(pixels, x, y, limit = 20) {
 
 // The menubar's two menus by text: { '使用OS': disabled, 'その他': disabled }.
 function menuStates(page) {
-  return page.$$eval('[role="menubar"] [role="menuitem"]', (items) => Object.fromEntries(items.map((m) =>
+  return page.$$eval('[role="menubar"] [role="menuitem"][aria-haspopup="true"]', (items) => Object.fromEntries(items.map((m) =>
     [m.textContent.trim(), m.getAttribute('aria-disabled') === 'true' || m.disabled === true])));
 }
 
@@ -155,7 +155,7 @@ function menuShown(page) {
 
 // Presses the menubar's menu `name`, then its item `item` once shown.
 async function choose(page, name, item) {
-  const menu = await page.waitForFunction((n) => [...document.querySelectorAll('[role="menubar"] [role="menuitem"]')]
+  const menu = await page.waitForFunction((n) => [...document.querySelectorAll('[role="menubar"] [role="menuitem"][aria-haspopup="true"]')]
     .find((m) => m.textContent.trim() === n), { timeout: 5000 }, name);
   await menu.asElement().click();
   const entry = await page.waitForFunction((t) => [...document.querySelectorAll(
