@@ -77,8 +77,9 @@ test('offline after the first visit, one instance, no other origin, nothing stor
 
     // The web server stopped: a reload through the service worker.
     await stopServer();
-    await third.reload();
-    await third.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+    await third.reload().catch((e) => console.log(`reload: ${e.message}`));
+    await third.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 })
+      .catch(() => assert.fail('the reload with the web server stopped did not start'));
     assert.deepEqual(await L.cellTexts(third), ['1', '2', '3', '4', '5', '6', '7'], 'the group cells offline');
     await L.complete(third, '1', nichi);
     assert.deepEqual(elsewhere, [], 'requests to another origin');
