@@ -192,7 +192,45 @@ async function complete(page, group, kanji) {
   }
 }
 
+// The screens the page must fit: a laptop, a Chromebook, an iPad in both
+// orientations and a phone in both (CSS pixels).
+const viewports = [
+  { name: 'laptop', width: 1280, height: 800 },
+  { name: 'chromebook', width: 1024, height: 768 },
+  { name: 'tablet-portrait', width: 820, height: 1180, touch: true, tablet: true },
+  { name: 'tablet-landscape', width: 1180, height: 820, touch: true, tablet: true },
+  { name: 'phone-portrait', width: 390, height: 844, touch: true },
+  { name: 'phone-landscape', width: 844, height: 390, touch: true },
+];
+
+// Run in the page: what lies outside the viewport or scrolls on the screen
+// shown now (the surface, the caption, the menu bar, the cells shown and,
+// with `needBack`, 戻る), as texts; none when all is well.
+function layoutProblems(needBack) {
+  const out = [];
+  const inside = (what, el) => {
+    if (!el || el.getClientRects().length === 0) return out.push(`${what} not shown`);
+    const r = el.getBoundingClientRect();
+    if (r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) {
+      out.push(`${what} at ${r.left},${r.top}..${r.right},${r.bottom} outside ${innerWidth}x${innerHeight}`);
+    }
+    return 0;
+  };
+  inside('the surface', document.querySelector('canvas#surface'));
+  inside('the caption', document.getElementById('caption'));
+  inside('the menu bar', document.querySelector('[role="menubar"]'));
+  if (needBack) inside('戻る', document.getElementById('back'));
+  for (const c of document.querySelectorAll('button.cell')) {
+    if (c.getClientRects().length) inside(`cell ${c.textContent.trim()}`, c);
+  }
+  const s = document.scrollingElement;
+  if (s.scrollHeight > innerHeight) out.push(`scrolls down: ${s.scrollHeight} > ${innerHeight}`);
+  if (s.scrollWidth > innerWidth) out.push(`scrolls across: ${s.scrollWidth} > ${innerWidth}`);
+  return out;
+}
+
 module.exports = {
+  viewports, layoutProblems,
   readGroup, open, caption, expectCaption, surfacePoint, press, cell, pressCell, cellTexts, cellLook, colors,
   surfacePixels, inkDistance, white, menuStates, menuShown, choose, itemState, complete,
 };

@@ -18,38 +18,11 @@ const [nichi] = L.readGroup(process.env.ORDELIN_WEB_SITE);
 const screens = process.env.ORDELIN_WEB_SCREENSHOTS || path.join(os.tmpdir(), 'ordelin-web-screenshots');
 fs.mkdirSync(screens, { recursive: true });
 
-const sizes = [
-  { name: 'laptop', width: 1280, height: 800 },
-  { name: 'chromebook', width: 1024, height: 768 },
-  { name: 'tablet-portrait', width: 820, height: 1180, touch: true, tablet: true },
-  { name: 'tablet-landscape', width: 1180, height: 820, touch: true, tablet: true },
-  { name: 'phone-portrait', width: 390, height: 844, touch: true },
-  { name: 'phone-landscape', width: 844, height: 390, touch: true },
-];
+const sizes = L.viewports;
 
 // What lies outside the viewport or scrolls on the screen shown now.
-async function layout(page, needBack) {
-  return page.evaluate((needBack) => {
-    const out = [];
-    const inside = (what, el) => {
-      if (!el || el.getClientRects().length === 0) return out.push(`${what} not shown`);
-      const r = el.getBoundingClientRect();
-      if (r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) {
-        out.push(`${what} at ${r.left},${r.top}..${r.right},${r.bottom} outside ${innerWidth}x${innerHeight}`);
-      }
-    };
-    inside('the surface', document.querySelector('canvas#surface'));
-    inside('the caption', document.getElementById('caption'));
-    inside('the menu bar', document.querySelector('[role="menubar"]'));
-    if (needBack) inside('戻る', document.getElementById('back'));
-    for (const c of document.querySelectorAll('button.cell')) {
-      if (c.getClientRects().length) inside(`cell ${c.textContent.trim()}`, c);
-    }
-    const s = document.scrollingElement;
-    if (s.scrollHeight > innerHeight) out.push(`scrolls down: ${s.scrollHeight} > ${innerHeight}`);
-    if (s.scrollWidth > innerWidth) out.push(`scrolls across: ${s.scrollWidth} > ${innerWidth}`);
-    return out;
-  }, needBack);
+function layout(page, needBack) {
+  return page.evaluate(L.layoutProblems, needBack);
 }
 
 // The smallest width and height of the cells shown.
