@@ -45,18 +45,22 @@ async function fingers(page) {
   };
 }
 
-// White points at `min`..`max` px from the nearest ink, found by walking out
-// of `seed` to the left, up, right and down: the first whose distance to
-// any ink (in `pixels`) lies in the range.
+// A White point `min`..`max` px from the nearest ink, found by walking out
+// of `seed` up, down, left and right: past the stroke's edge, with the
+// stroke's own Black edge pixel, where the walk left the ink, as near as any
+// ink (so that the nearest ink is Black and the stroke's).
 function besideInk(pixels, seed, min, max) {
-  for (const [dx, dy] of [[-1, 0], [0, -1], [1, 0], [0, 1]]) {
+  const at = (x, y) => pixels[y * 400 + x];
+  for (const [dx, dy] of [[0, -1], [0, 1], [-1, 0], [1, 0]]) {
     let d = 0;
-    while (pixels[(seed.y + dy * d) * 400 + seed.x + dx * d] !== L.white) d++;
+    while (at(seed.x + dx * d, seed.y + dy * d) !== L.white) d++;
+    const edge = { x: seed.x + dx * (d - 1), y: seed.y + dy * (d - 1) };
+    if (at(edge.x, edge.y) !== 0) continue;
     for (let more = 0; more < 40; more++) {
       const x = seed.x + dx * (d + more), y = seed.y + dy * (d + more);
-      if (x < 0 || y < 0 || x > 399 || y > 399) break;
+      if (x < 0 || y < 0 || x > 399 || y > 399 || at(x, y) !== L.white) break;
       const distance = L.inkDistance(pixels, x, y, Math.ceil(max) + 1);
-      if (distance >= min && distance <= max) return { x, y, distance };
+      if (distance >= min && distance <= max && Math.hypot(x - edge.x, y - edge.y) <= distance) return { x, y, distance };
     }
   }
   throw new Error(`no White point ${min}..${max} px from the ink beside ${seed.x},${seed.y}`);
