@@ -229,8 +229,14 @@ function layoutProblems(needBack) {
   return out;
 }
 
+// Run in the page: whether a service worker is active for it within 20 s.
+function serviceWorkerReady() {
+  if (!('serviceWorker' in navigator)) return false;
+  return Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 20000))]);
+}
+
 module.exports = {
-  viewports, layoutProblems,
+  viewports, serviceWorkerReady, layoutProblems,
   readGroup, open, caption, expectCaption, surfacePoint, press, cell, pressCell, cellTexts, cellLook, colors,
   surfacePixels, inkDistance, white, menuStates, menuShown, choose, itemState, complete,
 };

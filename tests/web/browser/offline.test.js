@@ -51,7 +51,7 @@ test('offline after the first visit, one instance, no other origin, nothing stor
     await L.complete(first, '1', nichi);
     await L.press(first, 5, 5);
     await L.expectCaption(first, 'Ordelin');
-    await first.evaluate(() => navigator.serviceWorker.ready);
+    assert.equal(await first.evaluate(L.serviceWorkerReady), true, 'no service worker active after the first visit');
     const uncached = await first.evaluate(async (files) => {
       const missing = [];
       for (const f of files) if (!(await caches.match(new URL(f, location.href).href))) missing.push(f);

@@ -183,7 +183,7 @@ test('日 by pointer presses, the viewport sizes and a reload offline in WebKit'
     await page.ready();
 
     // The service worker's cache, then the reload with the server stopped.
-    await wk.run(() => navigator.serviceWorker.ready.then(() => true));
+    assert.equal(await wk.run(L.serviceWorkerReady), true, 'no service worker active after the first visit');
     await server.stop();
     await wk.call('POST', '/refresh', {});
     await page.ready();
