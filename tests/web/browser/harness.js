@@ -48,9 +48,19 @@ function serve(folder) {
   });
 }
 
-// Runs `test(page, url)` on a new page of a new headless Chromium, with the
-// site folder served at `url`; the browser, its profile and the server go
-// away afterwards, whatever the test does.
+// A new tab of `browser`; what the page writes to its console and any error
+// it throws show in the test's output.
+async function newPage(browser) {
+  const page = await browser.newPage();
+  page.on('console', (message) => console.log(`page: ${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  return page;
+}
+
+// Runs `test(page, url, { browser, stopServer })` on a new page of a new
+// headless Chromium, with the site folder served at `url`; stopServer() ends
+// the server early (for the tests of the page offline). The browser, its
+// profile and the server go away afterwards, whatever the test does.
 async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE } = {}) {
   if (!folder) throw new Error('no site folder: set ORDELIN_WEB_SITE');
   const server = await serve(folder);
@@ -62,12 +72,8 @@ async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE } = {}) {
       ignoreDefaultArgs: true,
       args: [...chromiumFlags, `--user-data-dir=${profile}`, 'about:blank'],
     });
-    const page = await browser.newPage();
-    // What the page writes to its console and any error it throws show in
-    // the test's output.
-    page.on('console', (message) => console.log(`page: ${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-    await test(page, server.url);
+    const page = await newPage(browser);
+    await test(page, server.url, { browser, stopServer: server.stop });
   } finally {
     if (browser) await browser.close();
     await server.stop();
@@ -75,4 +81,4 @@ async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE } = {}) {
   }
 }
 
-module.exports = { withPage, chromiumFlags };
+module.exports = { withPage, newPage, serve, chromiumFlags };
