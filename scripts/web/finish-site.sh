@@ -27,7 +27,7 @@ site, template = sys.argv[1], sys.argv[2]
 files = sorted(
     os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
     for folder, _, names in os.walk(site) for name in names)
-files = [name for name in files if name != "sw.js"]
+files = [name for name in files if name not in ("sw.js", ".sw.js.new")]
 digest = hashlib.sha256()
 for name in files:
     with open(os.path.join(site, name), "rb") as f:
@@ -43,7 +43,9 @@ for old, new in lines.items():
     if text.count(old) != 1:
         sys.exit("finish-site.sh: %s has no line %r to fill in" % (template, old))
     text = text.replace(old, new)
-with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+# Written beside and then renamed, so that a server never sends half of it.
+with open(os.path.join(site, ".sw.js.new"), "w", encoding="utf-8") as f:
     f.write(text)
+os.replace(os.path.join(site, ".sw.js.new"), os.path.join(site, "sw.js"))
 print("%s/sw.js: version %s, %d files" % (site, version, len(files)))
 PY

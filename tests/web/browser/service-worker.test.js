@@ -15,10 +15,11 @@ const { withPage } = require('./harness');
 const repo = path.resolve(__dirname, '..', '..', '..');
 
 // A folder like the built one, finished; `text` is what its page shows.
+// (sw.js is written by finish-site.sh alone: a worker is never served half made.)
 function makeSite(folder, text) {
   fs.mkdirSync(path.join(folder, 'licenses'), { recursive: true });
   for (const name of fs.readdirSync(path.join(repo, 'app', 'web', 'site'))) {
-    fs.copyFileSync(path.join(repo, 'app', 'web', 'site', name), path.join(folder, name));
+    if (name !== 'sw.js') fs.copyFileSync(path.join(repo, 'app', 'web', 'site', name), path.join(folder, name));
   }
   fs.writeFileSync(path.join(folder, 'index.html'),
     '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>Ordelin</title>' +
