@@ -34,9 +34,8 @@ for name in files:
         digest.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
 version = digest.hexdigest()[:16]
 
-# "./" is the folder's own address, where the page is usually opened.
 lines = {"const VERSION = 'unfinished';": "const VERSION = %s;" % json.dumps(version),
-         "const FILES = [];": "const FILES = %s;" % json.dumps(["./"] + files, indent=2)}
+         "const FILES = [];": "const FILES = %s;" % json.dumps(files, indent=2)}
 with open(template, encoding="utf-8") as f:
     text = f.read()
 for old, new in lines.items():

@@ -10,10 +10,14 @@ const VERSION = 'unfinished';
 const FILES = [];
 const CACHE = `ordelin-${VERSION}`;
 
-// Install: fetch every file past the browser's HTTP cache and keep it.
+// Install: fetch every file past the browser's HTTP cache and keep it; the
+// folder's own address, where the page is usually opened, is its index.html
+// (kept under both, whether or not the server answers the folder's address).
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache
+    .addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))
+    .then(() => cache.match('index.html'))
+    .then((page) => cache.put('./', page))));
 });
 
 // Activate: drop the caches of other versions.

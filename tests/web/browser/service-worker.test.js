@@ -47,7 +47,7 @@ test('finish-site.sh lists every file of the folder but sw.js, and its version f
   try {
     makeSite(folder, 'one');
     const first = workerList(folder);
-    assert.deepEqual(first.files, ['./', 'icons/ordelin-192.png', 'icons/ordelin-32.png',
+    assert.deepEqual(first.files, ['icons/ordelin-192.png', 'icons/ordelin-32.png',
       'icons/ordelin-512.png', 'index.html', 'licenses/a.txt', 'manifest.webmanifest', 'sw-register.js']);
     assert.match(first.version, /^[0-9a-f]{16}$/);
     const written = fs.readFileSync(path.join(folder, 'sw.js'));
@@ -75,7 +75,7 @@ test('the worker keeps every file, answers from its cache when the server has no
         return { names, urls: requests.map((request) => request.url) };
       });
       assert.deepEqual(kept.names, [`ordelin-${first.version}`]);
-      assert.deepEqual(kept.urls.sort(), first.files.map((file) => new URL(file, url).href).sort());
+      assert.deepEqual(kept.urls.sort(), ['./', ...first.files].map((file) => new URL(file, url).href).sort());
 
       // The server has nothing left: the page, its address with and without
       // index.html, and a GET or HEAD of a kept file come from the cache.
