@@ -25,61 +25,22 @@
 #include "data/RecordLoader.h"
 #include "practice/GlyphFont.h"
 #include "practice/Session.h"
+#include "PressCases.h"
 
 namespace ordelin {
 namespace {
 
-struct SilentHost : PracticeHost {
-    void SetCaption(const std::string&) override {}
-    void PlaySound(const std::string&) override {}
-};
+using bench::Loaded;
+using bench::PressCase;
+using bench::PressKind;
 
 std::string g_dataFile;
 std::string g_fontFile;
 std::string g_generatedFile;
 
-struct Loaded {
-    SilentHost host;
-    std::unique_ptr<GlyphFont> font = GlyphFont::Open(g_fontFile);
-    Session session{host, font.get()};
-    Loaded() {
-        session.state.DataFile = g_dataFile;
-        session.state.StrictJudging = true;
-        session.BuildIndex();
-    }
-    std::vector<int> Keys() const {
-        std::vector<int> keys;
-        for (int g = 1; g <= GroupIndex::kGroups; ++g)
-            for (int p = 1; p <= session.index.GroupSize[g]; ++p) keys.push_back(GroupIndex::Key(g, p));
-        return keys;
-    }
-    void Load(int key) {
-        session.state.SelectedGroup = std::int16_t(key / 100);
-        session.state.SelectedKanji = std::int16_t(key % 100);
-        session.LoadKanji(key);
-        session.state.Screen = ScreenState::Practice;
-    }
-    void PressFirstRegionOf(int stroke) {
-        const RegionSeed& seed = session.record.Region(session.record.FirstRegionOf(stroke));
-        session.PressSurface(1, seed.X, seed.Y);
-    }
-};
-
 Loaded& Data() {
-    static Loaded loaded;
+    static Loaded loaded(g_dataFile, g_fontFile);
     return loaded;
-}
-
-// The keys of the kanji with the most strokes and of the median kanji.
-std::pair<int, int> MaxAndMedianKeys() {
-    Loaded& d = Data();
-    std::vector<std::pair<int, int>> byStrokes;
-    for (int key : d.Keys()) {
-        d.Load(key);
-        byStrokes.emplace_back(d.session.record.StrokeCount, key);
-    }
-    std::sort(byStrokes.begin(), byStrokes.end());
-    return {byStrokes.back().second, byStrokes[byStrokes.size() / 2].second};
 }
 
 // The floor: one plain pass that writes every pixel of the surface.
@@ -87,45 +48,22 @@ void BM_SurfacePass(benchmark::State& state) {
     Surface surface;
     std::uint32_t color = 0;
     for (auto _ : state) {
-        std::uint32_t* px = surface.MutablePixels();
-        for (std::size_t i = 0, n = surface.Pixels().size(); i < n; ++i) px[i] = color;
-        ++color;
-        benchmark::DoNotOptimize(px);
+        bench::WriteEveryPixel(surface, color++);
         benchmark::ClobberMemory();
     }
 }
 
-enum class PressKind { Correct, Mistake, White };
-
-// One press through the whole handler, timed alone. Correct presses cycle
-// through every stroke of the kanji, each from the surface the strokes before
-// it left; a mistake presses the last stroke while stroke 1 is due.
+// One press through the whole handler, timed alone (see PressCase).
 void BM_Press(benchmark::State& state, bool most, PressKind kind) {
-    Loaded& d = Data();
-    static const auto keys = MaxAndMedianKeys();
-    const int key = most ? keys.first : keys.second;
-    d.Load(key);
-    const int strokes = d.session.record.StrokeCount;
-    std::vector<Surface> before;  // the surface with stroke k due
-    for (int k = 1; k <= strokes; ++k) {
-        before.push_back(d.session.surface);
-        d.PressFirstRegionOf(k);
-    }
-    state.SetLabel(d.session.record.Glyph + " " + std::to_string(strokes) + " strokes");
+    PressCase press(Data(), most, kind);
+    state.SetLabel(press.Label());
     int k = 0;
     for (auto _ : state) {
-        const int stroke = kind == PressKind::Correct ? 1 + k % strokes : 1;
-        d.session.surface = before[std::size_t(stroke - 1)];
-        d.session.state.Screen = ScreenState::Practice;
-        d.session.state.CurrentStroke = std::int16_t(stroke);
+        press.Prepare(k++);
         const auto start = std::chrono::steady_clock::now();
-        if (kind == PressKind::White)
-            d.session.PressSurface(1, 0, 0);
-        else
-            d.PressFirstRegionOf(kind == PressKind::Correct ? stroke : strokes);
+        press.Press();
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        ++k;
     }
 }
 

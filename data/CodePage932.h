@@ -8,7 +8,9 @@ namespace ordelin {
 // Conversion between code page 932, the data set's text, and UTF-8, by the
 // system's own converter: iconv's CP932 on Linux (CodePage932Iconv.cpp),
 // MultiByteToWideChar and WideCharToMultiByte with code page 932 on Windows
-// (CodePage932Windows.cpp). The build takes one of the two.
+// (CodePage932Windows.cpp). WebAssembly has no such converter: there tables
+// read off glibc's iconv convert exactly as Linux does (CodePage932Table.cpp).
+// The build takes one of the three.
 
 // Decodes code page 932 bytes to UTF-8; false when the bytes are not valid
 // code page 932.

@@ -40,3 +40,20 @@ if [ -x "$bin/ordelin-build-data" ]; then
   awk -v s="$start" -v e="$end" -v n="$(nproc)" 'BEGIN { printf "builder: %.1f s on %d cores\n", e - s, n }'
   rm -rf "$out"
 fi
+
+# The web page (ORDELIN_WEB=0 leaves it out): the WebAssembly build's zip,
+# its press against the native one, and its start-up in headless Chromium.
+if [ "${ORDELIN_WEB:-1}" != 0 ]; then
+  echo
+  echo "== Web: the WebAssembly build (build-web/)"
+  web_log=$(mktemp)
+  bash scripts/build-web.sh >"$web_log" 2>&1 || { cat "$web_log" >&2; exit 1; }
+  zip_line=$(grep -- '-web.zip: ' "$web_log" | tail -n 1)
+  rm -f "$web_log"
+  awk -v bytes="$(sed -E 's/.*: ([0-9]+) bytes/\1/' <<<"$zip_line")" -v line="$zip_line" \
+    'BEGIN { printf "%s (%.2f MB)   goal <= 1.5 MB, stretch 1 MB\n", line, bytes / 1e6 }'
+  echo
+  bash scripts/web/bench-press.sh
+  echo
+  ORDELIN_BENCH_NO_BUILD=1 bash scripts/web/bench-startup.sh
+fi

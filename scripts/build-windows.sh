@@ -24,15 +24,7 @@ fi
 bash scripts/windows/setup.sh
 bash scripts/windows/build-deps.sh "$build_dir"
 
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" "${generator[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-elif (($#)); then
-  cmake -S . -B "$build_dir" "$@"
-fi
+bash scripts/configure-cross.sh "$build_dir" cmake/mingw-w64-x86_64.cmake RelWithDebInfo "$@"
 # The Wine prefix first: making it takes half a minute, which would count
 # against the time limit of the first test list that the build reads.
 bash scripts/windows/wine-run.sh --init "$build_dir"

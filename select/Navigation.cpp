@@ -56,6 +56,10 @@ void Navigation::SetUpCell(CellControl& cell, const CellSlot& slot, CellControl:
 void Navigation::RemoveCells(std::int16_t mode) {
     if (mode != kGroupCells && mode != kKanjiCells) return;
     host_.ClearSurface();
+    // In index order: clear() alone destroys a vector's elements in an order
+    // of the library's choosing (libc++, the WebAssembly build's, goes
+    // backwards).
+    for (auto& cell : cells_) cell.reset();
     cells_.clear();
 }
 

@@ -146,7 +146,7 @@ TEST(GlyphPrinting, WritesOnlyForeColorAndIsRepeatable) {
 }
 
 TEST(GlyphPrinting, UnreadableFontIsReported) {
-    for (const std::string path : {std::string("/nonexistent/font.ttf"), test::TestData("ten.txt")}) {
+    for (const std::string& path : {std::string("/nonexistent/font.ttf"), test::TestData("ten.txt")}) {
         try {
             GlyphFont::Open(path);
             ADD_FAILURE() << "opened " << path;

@@ -8,6 +8,8 @@ Writes into assets/icons (or the folder given as the only argument):
   ordelin.svg      the design, scalable
   ordelin-32.png   window icon: 32 x 32, 4-bit indexed (14 colours)
   ordelin-48.png, -64, -128, -256   antialiased RGBA for desktop menus
+  ordelin-192.png, -512             the same for the web page's manifest
+                                    (shelf, home screen, splash screen)
 
 Only the Python standard library is used (zlib for PNG), and nothing depends
 on time or chance, so every run writes the same bytes.
@@ -293,7 +295,7 @@ def main():
     write("ordelin.svg", svg_text(), "w")
     # The guides are too fine to read at 32 pixels; the small icon leaves them out.
     write("ordelin-32.png", indexed_png(render(32, with_guides=False)))
-    for size in (48, 64, 128, 256):
+    for size in (48, 64, 128, 192, 256, 512):
         write("ordelin-%d.png" % size, rgba_png(render(size, with_guides=True)))
     print("wrote icons to", outdir)
 

@@ -8,14 +8,14 @@ set(linux_bin ${ORDELIN_LINUX_BUILD_DIR}/bin)
 
 # Every glyph of the shipped data set, pixel for pixel (a digest each).
 add_test(NAME glyphs_same_as_linux
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/same_as_linux.sh ${wine_run}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/same_as_linux.sh "under Wine" ${wine_run}
     $<TARGET_FILE:ordelin-glyph-digests> ${linux_bin}/ordelin-glyph-digests
     --data ${PROJECT_SOURCE_DIR}/assets/data/KanjiDataXP.txt
     --font ${PROJECT_SOURCE_DIR}/assets/fonts/OrdelinKyokasho.ttf)
 
 # The checker's table and summary of the shipped data set, every figure.
 add_test(NAME checker_same_as_linux
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/same_as_linux.sh ${wine_run}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/same_as_linux.sh "under Wine" ${wine_run}
     $<TARGET_FILE:ordelin-check> ${linux_bin}/ordelin-check
     --data ${PROJECT_SOURCE_DIR}/assets/data/KanjiDataXP.txt
     --font ${PROJECT_SOURCE_DIR}/assets/fonts/OrdelinKyokasho.ttf

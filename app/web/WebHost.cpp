@@ -1,0 +1,75 @@
+#include "app/web/WebHost.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+
+#include <emscripten/emscripten.h>
+
+#include "app/web/WebCell.h"
+#include "practice/Surface.h"
+
+// The page's side of the host: `Module.page`, the object that ordelin.js
+// hands to the module when it instantiates it. Texts are UTF-8 in the
+// module's memory; the menu items are numbered as kMenuItems.
+EM_JS(void, PageSetCaption, (const char* text), { Module.page.setCaption(UTF8ToString(text)); });
+EM_JS(void, PagePlaySound, (const char* path), { Module.page.playSound(UTF8ToString(path)); });
+// The pixels as a view on the module's memory, taken anew at every call
+// (memory growth moves the buffer); the page draws them before it returns.
+EM_JS(void, PageDrawSurface, (const std::uint32_t* pixels, int width, int height), {
+    Module.page.drawSurface(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+});
+EM_JS(void, PageEnableMenu, (int menu, int enabled), { Module.page.enableMenu(menu, !!enabled); });
+EM_JS(void, PageEnableItem, (int item, int enabled), { Module.page.enableItem(item, !!enabled); });
+EM_JS(int, PageIsChecked, (int item), { return Module.page.isChecked(item) ? 1 : 0; });
+EM_JS(void, PageSetChecked, (int item, int checked), { Module.page.setChecked(item, !!checked); });
+EM_JS(void, PageShowMessage, (int exclamation, const char* title, const char* text), {
+    Module.page.showMessage(!!exclamation, UTF8ToString(title), UTF8ToString(text));
+});
+
+namespace ordelin::web {
+
+namespace {
+
+// The page's menus: 0 使用OS (mnu_OS), 1 その他 (mnu_Other).
+constexpr int kOsMenu = 0;
+constexpr int kOtherMenu = 1;
+
+}  // namespace
+
+void WebHost::SetCaption(const std::string& text) { PageSetCaption(text.c_str()); }
+
+void WebHost::PlaySound(const std::string& path) { PagePlaySound(path.c_str()); }
+
+void WebHost::RefreshSurface() {
+    if (surface_) PageDrawSurface(surface_->Pixels().data(), surface_->Width(), surface_->Height());
+}
+
+void WebHost::EnableOsMenu(bool enabled) { PageEnableMenu(kOsMenu, enabled); }
+
+void WebHost::EnableOtherMenu(bool enabled) { PageEnableMenu(kOtherMenu, enabled); }
+
+void WebHost::EnableItem(MenuItem item, bool enabled) { PageEnableItem(int(item), enabled); }
+
+bool WebHost::IsChecked(MenuItem item) { return PageIsChecked(int(item)) != 0; }
+
+void WebHost::SetChecked(MenuItem item, bool checked) { PageSetChecked(int(item), checked); }
+
+std::unique_ptr<CellControl> WebHost::CreateCell(std::int16_t index) {
+    return std::make_unique<WebCell>(nextCellId_++, index);
+}
+
+// The page writes the program's files into the module's memory file system
+// before the start-up.
+bool WebHost::IsFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+void WebHost::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    PageShowMessage(icon == MessageIcon::Exclamation, title.c_str(), text.c_str());
+}
+
+AreaSize WebHost::SurfaceArea() { return {Surface::kDefaultSize, Surface::kDefaultSize}; }
+
+}  // namespace ordelin::web

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/ShellHost.h"
+
+namespace ordelin {
+class Surface;
+}
+
+namespace ordelin::web {
+
+// The page as the shell's host: every call goes to the page's script
+// (ordelin.js), which holds the caption, the menus and their check marks,
+// the cells, the dialog and the sounds. The surface is the page's canvas,
+// which the script draws straight from the surface's pixels in the module's
+// memory.
+class WebHost : public ShellHost {
+public:
+    // The surface that RefreshSurface shows, set once the shell that owns it
+    // exists; it outlives the host's calls.
+    void ShowSurface(const Surface& surface) { surface_ = &surface; }
+
+    void SetCaption(const std::string& text) override;
+    void PlaySound(const std::string& path) override;
+    void RefreshSurface() override;
+    void EnableOsMenu(bool enabled) override;
+    void EnableOtherMenu(bool enabled) override;
+    void EnableItem(MenuItem item, bool enabled) override;
+    bool IsChecked(MenuItem item) override;
+    void SetChecked(MenuItem item, bool checked) override;
+    std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+    bool IsFile(const std::string& path) override;
+    void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    AreaSize SurfaceArea() override;
+
+private:
+    const Surface* surface_ = nullptr;
+    int nextCellId_ = 1;
+};
+
+}  // namespace ordelin::web

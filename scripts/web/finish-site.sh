@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Finishes the web page's folder once everything else is in it: puts the
+# manifest's icons into icons/, then writes the service worker sw.js from
+# app/web/site/sw.js with the list of every file of the folder and a digest
+# of their names and contents as its version (a new digest, a new cache).
+#   scripts/web/finish-site.sh SITE_DIR
+# Run it after every build of the folder (scripts/build-web.sh does); running
+# it again on a finished folder writes the same sw.js.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+if [ $# -ne 1 ] || [ ! -f "$1/index.html" ]; then
+  echo "usage: scripts/web/finish-site.sh SITE_DIR (a folder holding index.html)" >&2
+  exit 2
+fi
+site=$(cd "$1" && pwd)
+
+mkdir -p "$site/icons"
+for size in 32 192 512; do
+  cp "$repo/assets/icons/ordelin-$size.png" "$site/icons/"
+done
+
+exec /usr/bin/python3 - "$site" "$repo/app/web/site/sw.js" <<'PY'
+import hashlib, json, os, sys
+
+site, template = sys.argv[1], sys.argv[2]
+# Every file but the worker itself, which the browser keeps on its own.
+files = sorted(
+    os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
+    for folder, _, names in os.walk(site) for name in names)
+files = [name for name in files if name not in ("sw.js", ".sw.js.new")]
+digest = hashlib.sha256()
+for name in files:
+    with open(os.path.join(site, name), "rb") as f:
+        digest.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
+version = digest.hexdigest()[:16]
+
+lines = {"const VERSION = 'unfinished';": "const VERSION = %s;" % json.dumps(version),
+         "const FILES = [];": "const FILES = %s;" % json.dumps(files, indent=2)}
+with open(template, encoding="utf-8") as f:
+    text = f.read()
+for old, new in lines.items():
+    if text.count(old) != 1:
+        sys.exit("finish-site.sh: %s has no line %r to fill in" % (template, old))
+    text = text.replace(old, new)
+# Written beside and then renamed, so that a server never sends half of it.
+with open(os.path.join(site, ".sw.js.new"), "w", encoding="utf-8") as f:
+    f.write(text)
+os.replace(os.path.join(site, ".sw.js.new"), os.path.join(site, "sw.js"))
+print("%s/sw.js: version %s, %d files" % (site, version, len(files)))
+PY

@@ -1,0 +1,84 @@
+// The browser tests' harness: serves a folder on this machine with
+// scripts/serve-web.sh and drives Debian's Chromium, headless, on it through
+// puppeteer-core (pinned in package.json; tests/web/browser/install.sh puts
+// it on NODE_PATH's folder).
+//
+//   const { withPage } = require('./harness');
+//   await withPage(async (page, url) => { await page.goto(url); ... });
+//
+// The folder is $ORDELIN_WEB_SITE (ctest sets it to the build's site/), the
+// browser $ORDELIN_CHROMIUM or /usr/bin/chromium, each run with a new empty
+// profile that is removed afterwards.
+'use strict';
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const readline = require('node:readline');
+const puppeteer = require('puppeteer-core');
+
+const repo = path.resolve(__dirname, '..', '..', '..');
+
+// Headless, and nothing that reaches out of the machine or asks a question.
+const chromiumFlags = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// Starts scripts/serve-web.sh on `folder`; resolves to its address and a stop().
+function serve(folder) {
+  const server = spawn('bash', [path.join(repo, 'scripts', 'serve-web.sh'), folder],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const stop = () => new Promise((resolve) => {
+    if (server.exitCode !== null || server.signalCode !== null) return resolve();
+    server.once('exit', () => resolve());
+    server.kill();
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.once('exit', (code) => reject(new Error(`serve-web.sh ended with status ${code}`)));
+    readline.createInterface({ input: server.stdout }).once('line', (url) => resolve({ url, stop }));
+  });
+}
+
+// A new tab of `browser`; what the page writes to its console and any error
+// it throws show in the test's output.
+async function newPage(browser) {
+  const page = await browser.newPage();
+  page.on('console', (message) => console.log(`page: ${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  return page;
+}
+
+// Runs `test(page, url, { browser, stopServer })` on a new page of a new
+// headless Chromium, with the site folder served at `url`; stopServer() ends
+// the server early (for the tests of the page offline). The browser, its
+// profile and the server go away afterwards, whatever the test does.
+async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE } = {}) {
+  if (!folder) throw new Error('no site folder: set ORDELIN_WEB_SITE');
+  const server = await serve(folder);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-chromium-'));
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: process.env.ORDELIN_CHROMIUM || '/usr/bin/chromium',
+      ignoreDefaultArgs: true,
+      args: [...chromiumFlags, `--user-data-dir=${profile}`, 'about:blank'],
+    });
+    const page = await newPage(browser);
+    await test(page, server.url, { browser, stopServer: server.stop });
+  } finally {
+    if (browser) await browser.close();
+    await server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+module.exports = { withPage, newPage, serve, chromiumFlags };
