@@ -31,8 +31,8 @@ source "$here/wine_program.sh"
 rm -rf "$WINEPREFIX"
 prepare_prefix
 
-bash "$here/../../scripts/windows/package.sh" "$build" "$tmp/new" | grep 'msi:'
-bash "$here/../../scripts/windows/package.sh" "$build" "$tmp/old" --version 1.32 | grep 'msi:'
+bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/new" | grep 'msi:'
+bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/old" --version 1.32 | grep 'msi:'
 new_msi=$(winepath -w "$tmp/new"/*.msi) old_msi=$(winepath -w "$tmp/old"/*.msi)
 product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 new_code=$(product_code "$tmp/new"/*.msi) old_code=$(product_code "$tmp/old"/*.msi)
