@@ -18,6 +18,15 @@ if [ "${ORDELIN_WINDOWS:-1}" != 0 ]; then
   ctest --test-dir "${ORDELIN_WINDOWS_BUILD_DIR:-build-windows}" --output-on-failure --parallel "$(nproc)"
 fi
 
+# The WebAssembly build: built with emscripten into build-web/, the core's
+# tests run under Node.js, its glyphs and checker compared with the Linux
+# build's, the page tested in headless Chromium (ORDELIN_WEB=0 leaves it out
+# of a local run).
+if [ "${ORDELIN_WEB:-1}" != 0 ]; then
+  bash scripts/build-web.sh -DORDELIN_LINUX_BUILD_DIR="$(cd "$build_dir" && pwd)"
+  ctest --test-dir "${ORDELIN_WEB_BUILD_DIR:-build-web}" --output-on-failure --parallel "$(nproc)"
+fi
+
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a
 # short run of every fuzz target (about 10 minutes together on two cores;
 # ORDELIN_SANITIZE=0 leaves both out of a local run).
