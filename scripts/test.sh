@@ -19,9 +19,9 @@ if [ "${ORDELIN_WINDOWS:-1}" != 0 ]; then
 fi
 
 # The WebAssembly build: built with emscripten into build-web/ with the web
-# page's folder site/, its glyphs and checker compared with the Linux build's
-# under Node.js, and the page driven in Chromium and WebKit on localhost
-# (ORDELIN_WEB=0 leaves it out of a local run).
+# page's folder site/, the core's tests run under Node.js, its glyphs and
+# checker compared with the Linux build's, and the page driven in Chromium
+# and WebKit on localhost (ORDELIN_WEB=0 leaves it out of a local run).
 if [ "${ORDELIN_WEB:-1}" != 0 ]; then
   bash scripts/build-web.sh -DORDELIN_LINUX_BUILD_DIR="$(cd "$build_dir" && pwd)"
   ctest --test-dir "${ORDELIN_WEB_BUILD_DIR:-build-web}" --output-on-failure --parallel "$(nproc)"

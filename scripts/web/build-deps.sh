@@ -7,8 +7,9 @@
 #     draw the glyph font (ftmodule.h), optimised for size (it draws a glyph
 #     once per kanji, in no press) and without debugging information, which
 #     the links would only have to strip;
-#   - GoogleTest from the googletest package's sources, without threads
-#     (scripts/googletest/build.sh), for the core's tests under Node.js.
+#   - GoogleTest from the googletest package's sources, without threads and
+#     without GoogleMock (scripts/googletest/build.sh), for the core's tests
+#     under Node.js.
 # Usage: scripts/web/build-deps.sh <build folder>
 # Needs root (or sudo) once, to add a deb-src entry for the archive the
 # machine already installs from. Skips what is already built.
@@ -20,4 +21,4 @@ toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/wasm32-emscripten.cmake" -D
 bash "$here/../freetype/build.sh" "$build/deps-src" "$deps" --modules "$here/ftmodule.h" \
   "${toolchain[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel
 bash "$here/../googletest/build.sh" "$build/deps-src/googletest-build" "$deps" \
-  "${toolchain[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -Dgtest_disable_pthreads=ON
+  "${toolchain[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF
