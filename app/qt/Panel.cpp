@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/qt/ButtonCode.h"
-#include "app/qt/CellColors.h"
+#include "app/qt/PaletteColors.h"
 
 namespace ordelin {
 
@@ -18,8 +18,8 @@ Panel::Panel(QWidget* surface) : Panel(surface, 0) {
     setForegroundRole(QPalette::Text);
     QPalette colors = palette();
     const CellColors cell = CellColorsOf(colors);
-    colors.setColor(QPalette::Window, cell.Background);
-    colors.setColor(QPalette::WindowText, cell.Border);
+    colors.setColor(QPalette::Window, ToQColor(cell.Background));
+    colors.setColor(QPalette::WindowText, ToQColor(cell.Border));
     setPalette(colors);
     hide();
 }
