@@ -16,7 +16,8 @@ class Surface;
 // On a screen that draws a logical pixel as more or fewer device pixels (a
 // scale of 2 or 1.5), the image is scaled here, each device pixel showing
 // the image pixel under its centre, and a press reports the image pixel
-// drawn on the device pixel pressed: the two share SurfacePixelOn.
+// drawn on the device pixel pressed: the two share SurfacePixelOn
+// (app/SurfaceScale.h), as the Win32 window does.
 class Picture1 : public QWidget {
     Q_OBJECT
 public:
@@ -25,11 +26,6 @@ public:
     // Copies the surface's image and repaints.
     void Refresh();
     const QImage& Image() const { return image_; }
-
-    // The image pixel drawn on device pixel `devicePixel` (counted from the
-    // widget's edge) at `ratio` device pixels to the pixel, along an edge of
-    // `size` image pixels.
-    static int SurfacePixelOn(int devicePixel, qreal ratio, int size);
 
 signals:
     // A press of a known button (1 left, 2 right, 4 middle) at (x, y) in
