@@ -63,13 +63,14 @@ void Panel::paintEvent(QPaintEvent* event) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Panel::mousePressEvent(QMouseEvent* event) {
+void Panel::mousePressEvent(QMouseEvent* event) { Press(event, PressKind::Single); }
+void Panel::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, PressKind::SecondOfDouble); }
+void Panel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void Panel::Press(QMouseEvent* event, PressKind kind) {
     event->accept();
     const std::int16_t button = ButtonCode(event->button());
-    if (button != 0) emit pressed(index_, button);
+    if (button != 0) emit pressed(index_, button, kind);
 }
-
-void Panel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void Panel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 }  // namespace ordelin

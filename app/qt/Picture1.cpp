@@ -55,13 +55,17 @@ void Picture1::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPointF(0, 0), Scaled(ratio));
 }
 
-void Picture1::mousePressEvent(QMouseEvent* event) {
+void Picture1::mousePressEvent(QMouseEvent* event) { Press(event, PressKind::Single); }
+
+void Picture1::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, PressKind::SecondOfDouble); }
+
+void Picture1::Press(QMouseEvent* event, PressKind kind) {
     const std::int16_t button = ButtonCode(event->button());
     if (button == 0) return;
     const qreal ratio = devicePixelRatioF();
     // Logical widget pixels are image pixels: the widget is as large as the image.
     if (ratio == 1.0) {
-        emit pressed(button, event->position().x(), event->position().y());
+        emit pressed(button, event->position().x(), event->position().y(), kind);
         return;
     }
     // The window system reports the device pixel pressed in the window, which
@@ -74,7 +78,7 @@ void Picture1::mousePressEvent(QMouseEvent* event) {
         return int(std::floor(windowLogical * ratio + 1e-6)) - int(std::lround(cornerLogical * ratio));
     };
     emit pressed(button, SurfacePixelOn(device(inWindow.x(), corner.x()), ratio, image_.width()),
-                 SurfacePixelOn(device(inWindow.y(), corner.y()), ratio, image_.height()));
+                 SurfacePixelOn(device(inWindow.y(), corner.y()), ratio, image_.height()), kind);
 }
 
 }  // namespace ordelin

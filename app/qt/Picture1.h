@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/ShellHost.h"
+
 namespace ordelin {
 
 class Surface;
@@ -29,14 +31,19 @@ public:
 
 signals:
     // A press of a known button (1 left, 2 right, 4 middle) at (x, y) in
-    // surface pixels, floating point.
-    void pressed(std::int16_t button, double x, double y);
+    // surface pixels, floating point; `kind` says whether it is the second
+    // press of a double click.
+    void pressed(std::int16_t button, double x, double y, PressKind kind);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Qt hands a widget the second press of a double click as this event
+    // alone, never as a press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void Press(QMouseEvent* event, PressKind kind);
     // image_ at the widget's scale, device pixel for device pixel.
     const QImage& Scaled(qreal ratio);
 
