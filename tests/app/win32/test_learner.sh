@@ -19,11 +19,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$screens/failure.png" 2>/dev/null || true
-  exit 1
-}
+# shellcheck source=wine_window.sh
+source "$(dirname "$0")/wine_window.sh"
 
 # The prefix: Wine's own interface font has no Japanese, so the menus and
 # message boxes are drawn in IPA P Gothic here (Windows links a Japanese font
@@ -77,93 +74,13 @@ read -r -a seeds <<<"$strokes"
 cell=$((400 / side))
 echo "group 1: a ${side} x ${side} grid; the first kanji has ${#seeds[@]} strokes"
 
-# The X window of the visible window titled exactly $1, once it shows.
-wait_window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && echo "$id" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-# Succeeds once process $1 has ended, within 10 seconds.
-wait_exit() {
-  for _ in $(seq 50); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.2
-  done
-  return 1
-}
-
 win=""
 menu_height=0
 # Starts the program in `folder` with the PlaySoundW trace going to relay.log.
 start() {
   WINEDEBUG=-all,+relay wine "$1/ordelin.exe" 2>"$tmp/relay.log" &
   pids+=($!)
-  win=$(wait_window Ordelin) || fail "no window named Ordelin"
-  local height
-  height=$(xwininfo -id "$win" | sed -n 's/ *Height: //p')
-  menu_height=$((height - 400))
-  sleep 0.5
-}
-caption() { xdotool getwindowname "$win"; }
-# Waits until the caption reads $1.
-expect_caption() {
-  for _ in $(seq 50); do
-    [ "$(caption)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "caption '$(caption)', expected '$1' ($2)"
-}
-# A press and release of button $3 (1 left, 2 middle, 3 right) at ($1, $2) in
-# surface pixels.
-click() {
-  xdotool mousemove --window "$win" "$1" $(($2 + menu_height)) click "$3"
-  sleep 0.3
-}
-# A screenshot of the window once it has stopped changing.
-shot() {
-  import -window "$win" "ppm:$tmp/a.ppm"
-  for _ in $(seq 20); do
-    sleep 0.3
-    import -window "$win" "ppm:$tmp/b.ppm"
-    cmp -s "$tmp/a.ppm" "$tmp/b.ppm" && break
-    mv "$tmp/b.ppm" "$tmp/a.ppm"
-  done
-  convert "$tmp/a.ppm" "$screens/$1.png"
-}
-# The popup menu window open now, as "width height left top", or nothing.
-popup() { xwininfo -root -children | sed -n 's/.*(has no name): ("ordelin.exe" "ordelin.exe")  \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\).*/\1 \2 \3 \4/p' | awk '$1 > 1' | head -1; }
-# Opens the menu at x = $1 of the menu bar; succeeds when it opened within
-# two seconds.
-open_menu() {
-  xdotool mousemove --window "$win" "$1" $((menu_height / 2)) click 1
-  for _ in $(seq 10); do
-    sleep 0.2
-    [ -n "$(popup)" ] && return 0
-  done
-  return 1
-}
-close_menu() {
-  xdotool key --window "$win" Escape Escape 2>/dev/null
-  for _ in $(seq 25); do
-    [ -z "$(popup)" ] && break
-    sleep 0.2
-  done
-  sleep 0.2
-}
-os_menu_x=25
-other_menu_x=75
-# Expects mnu_OS and mnu_Other to open ($1, $2: on or off) on screen $3.
-expect_menus() {
-  local os=off other=off
-  if open_menu $os_menu_x; then os=on; fi
-  close_menu
-  if open_menu $other_menu_x; then other=on; fi
-  close_menu
-  [ "$os $other" = "$1 $2" ] || fail "$3: mnu_OS $os, mnu_Other $other; expected $1 $2"
+  find_window
 }
 # Clicks item $2 (0-based, of $3 items) of the menu at x = $1.
 choose() {
@@ -206,15 +123,15 @@ screen_width=$(xwininfo -root | sed -n 's/ *Width: //p')
 [ $((2 * left + 400 - screen_width)) -le 2 ] && [ $((2 * left + 400 - screen_width)) -ge -2 ] ||
   fail "the window is not centred: left edge $left on a screen $screen_width wide"
 xprop -id "$win" _NET_WM_ICON | head -n 2 | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-shot 1-groups
+shot "$screens/1-groups.png"
 expect_menus on on "groups"
 click 100 50 1
 expect_caption Ordelin "kanji cells"
-shot 2-kanji
+shot "$screens/2-kanji.png"
 expect_menus off on "kanji cells"
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice"
-shot 3-practice
+shot "$screens/3-practice.png"
 expect_menus off off "practice"
 n=0
 for seed in "${seeds[@]}"; do
@@ -223,7 +140,7 @@ for seed in "${seeds[@]}"; do
   if [ "$n" -lt "${#seeds[@]}" ]; then expect_caption "次の画数 $((n + 1))" "stroke $n"; fi
 done
 expect_caption "正解 総画数 ${#seeds[@]}" "the last stroke"
-shot 4-completed
+shot "$screens/4-completed.png"
 expect_menus off off "attempt over"
 [ "$(sound_calls)" = 1 ] || fail "PlaySoundW succeeded $(sound_calls) times after the completion, expected once"
 grep -q 'Call winmm.PlaySoundW(.*SND\|Call winmm.PlaySoundW(' "$tmp/relay.log" || fail "no PlaySoundW call"
@@ -231,12 +148,12 @@ grep -q 'Call winmm.PlaySoundW(.*SND\|Call winmm.PlaySoundW(' "$tmp/relay.log" |
 # --- Any press leads back to the kanji cells; then a wrong stroke.
 click 5 5 1
 expect_caption Ordelin "back after completion"
-shot 5-kanji-after-pass
+shot "$screens/5-kanji-after-pass.png"
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice again"
 click "${seeds[1]%,*}" "${seeds[1]#*,}" 1
 expect_caption "間違い" "stroke 2 while stroke 1 is due"
-shot 6-mistake
+shot "$screens/6-mistake.png"
 [ "$(sound_calls)" = 2 ] || fail "PlaySoundW succeeded $(sound_calls) times after the mistake, expected twice"
 
 # --- Right presses lead back: practice -> kanji cells -> groups.
@@ -250,7 +167,7 @@ expect_menus off on "kanji cells after a right press"
 click $((cell / 2)) $((cell / 2)) 3
 sleep 0.3
 expect_menus on on "groups after a right press on a kanji cell"
-shot 7-groups-again
+shot "$screens/7-groups-again.png"
 
 # --- The version box, over the window, closed with OK.
 choose $other_menu_x 2 3
@@ -291,7 +208,7 @@ click 100 185 1
 expect_caption "次の画数 2" "stroke 1 of 十"
 click 200 60 1
 expect_caption "正解 総画数 2" "十 of the second data set completed"
-shot 9-second-data-set
+shot "$screens/9-second-data-set.png"
 
 # --- Alt+F4 closes the window and ends the program.
 xdotool windowfocus --sync "$win" 2>/dev/null || true
