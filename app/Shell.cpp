@@ -120,9 +120,22 @@ void Shell::LoadKanji(int key) {
     navigation_.ShowCells(std::int16_t(ScreenState::KanjiSelect));
 }
 
-void Shell::PressSurface(std::int16_t button, double x, double y) { session_.PressSurface(button, x, y); }
+template <typename Press>
+void Shell::Act(PressKind kind, Press press) {
+    if (kind == PressKind::SecondOfDouble && lastPressChangedScreen_) return;
+    const ScreenState screen = session_.state.Screen;
+    const unsigned cells = cellsMade_;
+    press();
+    lastPressChangedScreen_ = session_.state.Screen != screen || cellsMade_ != cells;
+}
 
-void Shell::PressCell(std::int16_t index, std::int16_t button) { navigation_.PressCell(index, button); }
+void Shell::PressSurface(std::int16_t button, double x, double y, PressKind kind) {
+    Act(kind, [&] { session_.PressSurface(button, x, y); });
+}
+
+void Shell::PressCell(std::int16_t index, std::int16_t button, PressKind kind) {
+    Act(kind, [&] { navigation_.PressCell(index, button); });
+}
 
 void Shell::Shutdown() { session_.CloseDataFile(); }
 
@@ -143,7 +156,10 @@ void Shell::ClearSurface() {
     host_.RefreshSurface();
 }
 
-std::unique_ptr<CellControl> Shell::CreateCell(std::int16_t index) { return host_.CreateCell(index); }
+std::unique_ptr<CellControl> Shell::CreateCell(std::int16_t index) {
+    ++cellsMade_;
+    return host_.CreateCell(index);
+}
 
 void Shell::ShowError(const std::string& text) { host_.ShowMessage(MessageIcon::Exclamation, kErrorTitle, text); }
 

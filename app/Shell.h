@@ -50,8 +50,14 @@ public:
 
     // A press with `button` (1 left, 2 right, 4 middle) on the surface at
     // (x, y) in surface pixels, and on cell `index` of the grid shown.
-    void PressSurface(std::int16_t button, double x, double y);
-    void PressCell(std::int16_t index, std::int16_t button);
+    //
+    // The second press of a double click that follows a press which changed
+    // the screen (a cell opened a grid or a kanji, a press led back to a
+    // grid, an attempt ended) is not judged and changes nothing: a learner
+    // double-clicks a cell by habit, and that second press lands on whatever
+    // the first one put under the pointer. Every other press acts.
+    void PressSurface(std::int16_t button, double x, double y, PressKind kind = PressKind::Single);
+    void PressCell(std::int16_t index, std::int16_t button, PressKind kind = PressKind::Single);
 
     // Every way of closing the window ends here: the data set file is closed.
     void Shutdown();
@@ -75,11 +81,18 @@ private:
     // Inverts the check mark of an option item and returns it as it now stands.
     bool Toggle(MenuItem item);
     void ShowError(const std::string& text);
+    // Runs a press unless it is the second of a double click after a press
+    // that changed the screen; notes whether this one did.
+    template <typename Press>
+    void Act(PressKind kind, Press press);
 
     ShellHost& host_;
     Session session_;
     Navigation navigation_;
     std::unique_ptr<GlyphFont> glyphFont_;
+    // Cells made in the run so far: a press that made any changed the grid.
+    unsigned cellsMade_ = 0;
+    bool lastPressChangedScreen_ = false;
 };
 
 }  // namespace ordelin

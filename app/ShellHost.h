@@ -21,7 +21,12 @@ inline constexpr std::array<MenuItem, 6> kMenuItems{
 // The icon of a message box; every box has an OK button only.
 enum class MessageIcon { None, Exclamation };
 
-// The size of the surface as the toolkit lays it out, in pixels.
+// How a press came: alone, or as the second press of a double click (the same
+// button again within the system's double-click time and distance), which
+// the toolkit reports as a double click rather than as a press.
+enum class PressKind { Single, SecondOfDouble };
+
+// The size of the surface as the toolkit lays it out, in surface pixels.
 struct AreaSize {
     int Width = 0;
     int Height = 0;
@@ -60,7 +65,8 @@ public:
     virtual bool IsFile(const std::string& path) = 0;
     // A modal message box; returns when it is closed.
     virtual void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
-    // The size of the surface Picture1 as laid out in the window.
+    // The size of the surface Picture1 as laid out in the window, in surface
+    // pixels (400 x 400 at any scale of the screen).
     virtual AreaSize SurfaceArea() = 0;
 };
 

@@ -47,7 +47,7 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
     Picture1_ = new Picture1(shell_.session().surface, this);
     setCentralWidget(Picture1_);
     connect(Picture1_, &Picture1::pressed, this,
-            [this](std::int16_t button, double x, double y) { shell_.PressSurface(button, x, y); });
+            [this](std::int16_t button, double x, double y, PressKind kind) { shell_.PressSurface(button, x, y, kind); });
     cellTemplate_ = new Panel(Picture1_);
     cellTemplate_->setObjectName(QStringLiteral("Panel(0)"));
 
@@ -248,7 +248,7 @@ void Form1::EnableOtherMenu(bool enabled) { mnu_Other->menuAction()->setEnabled(
 std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
     Panel* cell = Panel::CopyOf(*cellTemplate_, index);
     connect(cell, &Panel::pressed, this,
-            [this](std::int16_t i, std::int16_t button) { shell_.PressCell(i, button); });
+            [this](std::int16_t i, std::int16_t button, PressKind kind) { shell_.PressCell(i, button, kind); });
     return std::make_unique<PanelCell>(cell, [this] { return GlyphFontFamilies(); });
 }
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/qt/ButtonCode.h"
-#include "app/qt/CellColors.h"
+#include "app/qt/PaletteColors.h"
 
 namespace ordelin {
 
@@ -18,8 +18,8 @@ Panel::Panel(QWidget* surface) : Panel(surface, 0) {
     setForegroundRole(QPalette::Text);
     QPalette colors = palette();
     const CellColors cell = CellColorsOf(colors);
-    colors.setColor(QPalette::Window, cell.Background);
-    colors.setColor(QPalette::WindowText, cell.Border);
+    colors.setColor(QPalette::Window, ToQColor(cell.Background));
+    colors.setColor(QPalette::WindowText, ToQColor(cell.Border));
     setPalette(colors);
     hide();
 }
@@ -63,13 +63,14 @@ void Panel::paintEvent(QPaintEvent* event) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Panel::mousePressEvent(QMouseEvent* event) {
+void Panel::mousePressEvent(QMouseEvent* event) { Press(event, PressKind::Single); }
+void Panel::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, PressKind::SecondOfDouble); }
+void Panel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void Panel::Press(QMouseEvent* event, PressKind kind) {
     event->accept();
     const std::int16_t button = ButtonCode(event->button());
-    if (button != 0) emit pressed(index_, button);
+    if (button != 0) emit pressed(index_, button, kind);
 }
-
-void Panel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void Panel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 }  // namespace ordelin

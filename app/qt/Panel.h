@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "app/ShellHost.h"
+
 namespace ordelin {
 
 // One cell of the selection grids, an element of the control array `Panel`:
@@ -32,19 +34,23 @@ public:
     bool HasSingleBorder() const { return singleBorder_; }
 
 signals:
-    // A press of a known button (codes 1, 2, 4) on the cell. The receiver may
+    // A press of a known button (codes 1, 2, 4) on the cell, `kind` saying
+    // whether it is the second press of a double click. The receiver may
     // remove the cell; it is then destroyed after the event has returned.
-    void pressed(std::int16_t index, std::int16_t button);
+    void pressed(std::int16_t index, std::int16_t button, PressKind kind);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // Releases and double clicks must not fall through to the surface.
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Qt hands a widget the second press of a double click as this event
+    // alone, never as a press.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Releases must not fall through to the surface.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Panel(QWidget* surface, std::int16_t index);
+    void Press(QMouseEvent* event, PressKind kind);
     std::int16_t index_;
     bool singleBorder_ = false;
 };

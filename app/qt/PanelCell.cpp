@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "app/qt/PaletteColors.h"
+
 namespace ordelin {
 
 namespace {
@@ -40,7 +42,7 @@ void PanelCell::SetCellFont(int pixelHeight, Face face) {
     panel_->setFont(CellFont(pixelHeight, face == Face::Glyph ? glyphFamilies_() : QStringList()));
 }
 
-void PanelCell::SetTextColor(Color color) { panel_->SetTextColor(QColor(color.r, color.g, color.b)); }
+void PanelCell::SetTextColor(Color color) { panel_->SetTextColor(ToQColor(color)); }
 void PanelCell::Show() { panel_->show(); }
 
 }  // namespace ordelin

@@ -1,14 +1,13 @@
 #include "app/qt/Picture1.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "practice/Surface.h"
+#include "app/SurfaceScale.h"
 #include "app/qt/ButtonCode.h"
+#include "practice/Surface.h"
 
 namespace ordelin {
 
@@ -32,25 +31,17 @@ void Picture1::Refresh() {
     update();
 }
 
-int Picture1::SurfacePixelOn(int devicePixel, qreal ratio, int size) {
-    const auto pixel = int(std::floor((devicePixel + 0.5) / ratio));
-    return std::clamp(pixel, 0, size - 1);
-}
-
 const QImage& Picture1::Scaled(qreal ratio) {
-    const int w = int(std::lround(image_.width() * ratio));
-    const int h = int(std::lround(image_.height() * ratio));
+    const int w = DeviceEdgeOf(image_.width(), ratio);
+    const int h = DeviceEdgeOf(image_.height(), ratio);
     if (!scaledStale_ && scaled_.width() == w && scaled_.height() == h && scaled_.devicePixelRatio() == ratio)
         return scaled_;
     if (scaled_.width() != w || scaled_.height() != h) scaled_ = QImage(w, h, QImage::Format_RGB32);
     scaled_.setDevicePixelRatio(ratio);
-    std::vector<int> columns(static_cast<std::size_t>(w));
-    for (int dx = 0; dx < w; ++dx) columns[std::size_t(dx)] = SurfacePixelOn(dx, ratio, image_.width());
-    for (int dy = 0; dy < h; ++dy) {
-        const auto* from = reinterpret_cast<const QRgb*>(image_.constScanLine(SurfacePixelOn(dy, ratio, image_.height())));
-        auto* to = reinterpret_cast<QRgb*>(scaled_.scanLine(dy));
-        for (int dx = 0; dx < w; ++dx) to[dx] = from[columns[std::size_t(dx)]];
-    }
+    // Format_RGB32 rows are whole 32-bit pixels.
+    ScaleNearest(reinterpret_cast<const std::uint32_t*>(image_.constBits()), image_.width(), image_.height(),
+                 std::size_t(image_.bytesPerLine()) / 4, ratio, reinterpret_cast<std::uint32_t*>(scaled_.bits()),
+                 std::size_t(scaled_.bytesPerLine()) / 4);
     scaledStale_ = false;
     return scaled_;
 }
@@ -64,13 +55,17 @@ void Picture1::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPointF(0, 0), Scaled(ratio));
 }
 
-void Picture1::mousePressEvent(QMouseEvent* event) {
+void Picture1::mousePressEvent(QMouseEvent* event) { Press(event, PressKind::Single); }
+
+void Picture1::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, PressKind::SecondOfDouble); }
+
+void Picture1::Press(QMouseEvent* event, PressKind kind) {
     const std::int16_t button = ButtonCode(event->button());
     if (button == 0) return;
     const qreal ratio = devicePixelRatioF();
     // Logical widget pixels are image pixels: the widget is as large as the image.
     if (ratio == 1.0) {
-        emit pressed(button, event->position().x(), event->position().y());
+        emit pressed(button, event->position().x(), event->position().y(), kind);
         return;
     }
     // The window system reports the device pixel pressed in the window, which
@@ -83,7 +78,7 @@ void Picture1::mousePressEvent(QMouseEvent* event) {
         return int(std::floor(windowLogical * ratio + 1e-6)) - int(std::lround(cornerLogical * ratio));
     };
     emit pressed(button, SurfacePixelOn(device(inWindow.x(), corner.x()), ratio, image_.width()),
-                 SurfacePixelOn(device(inWindow.y(), corner.y()), ratio, image_.height()));
+                 SurfacePixelOn(device(inWindow.y(), corner.y()), ratio, image_.height()), kind);
 }
 
 }  // namespace ordelin

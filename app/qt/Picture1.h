@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/ShellHost.h"
+
 namespace ordelin {
 
 class Surface;
@@ -16,7 +18,8 @@ class Surface;
 // On a screen that draws a logical pixel as more or fewer device pixels (a
 // scale of 2 or 1.5), the image is scaled here, each device pixel showing
 // the image pixel under its centre, and a press reports the image pixel
-// drawn on the device pixel pressed: the two share SurfacePixelOn.
+// drawn on the device pixel pressed: the two share SurfacePixelOn
+// (app/SurfaceScale.h), as the Win32 window does.
 class Picture1 : public QWidget {
     Q_OBJECT
 public:
@@ -26,21 +29,21 @@ public:
     void Refresh();
     const QImage& Image() const { return image_; }
 
-    // The image pixel drawn on device pixel `devicePixel` (counted from the
-    // widget's edge) at `ratio` device pixels to the pixel, along an edge of
-    // `size` image pixels.
-    static int SurfacePixelOn(int devicePixel, qreal ratio, int size);
-
 signals:
     // A press of a known button (1 left, 2 right, 4 middle) at (x, y) in
-    // surface pixels, floating point.
-    void pressed(std::int16_t button, double x, double y);
+    // surface pixels, floating point; `kind` says whether it is the second
+    // press of a double click.
+    void pressed(std::int16_t button, double x, double y, PressKind kind);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Qt hands a widget the second press of a double click as this event
+    // alone, never as a press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void Press(QMouseEvent* event, PressKind kind);
     // image_ at the widget's scale, device pixel for device pixel.
     const QImage& Scaled(qreal ratio);
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/Program.h"
+#include "app/SurfaceScale.h"
 #include "app/win32/StaticCell.h"
 #include "app/win32/Text.h"
 #include "data/OpenFile.h"
@@ -24,84 +25,79 @@ constexpr const wchar_t* kSerifFamily = L"Times New Roman";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconId = 1;
 
-void RegisterClassOnce() {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;  // replaced per window
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(kIconId));
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
+// Each part that cannot be made ends the construction with WindowError; the
+// window made so far goes with hwnd_.
 Form1::Form1(std::wstring programFolder) : shell_(*this), programFolder_(std::move(programFolder)) {
-    RegisterClassOnce();
-    hwnd_ = CreateWindowExW(0, kClassName, L"Ordelin", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::WndProc));
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterClassOnce(kClassName, 0, LoadIconW(instance, MAKEINTRESOURCEW(kIconId)), GetSysColorBrush(COLOR_WINDOW));
+    hwnd_.Reset(CreateWindowOrThrow(0, kClassName, L"Ordelin", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr));
+    Attach(Hwnd(), this, &Form1::WndProc);
 
-    Picture1_ = std::make_unique<Picture1>(shell_.session().surface, hwnd_, [this](std::int16_t button, double x, double y) {
-        shell_.PressSurface(button, x, y);
-    });
+    Picture1_ = std::make_unique<Picture1>(shell_.session().surface, Hwnd(),
+                                           [this](std::int16_t button, double x, double y, PressKind kind) {
+                                               shell_.PressSurface(button, x, y, kind);
+                                           });
     CreateMenus();
     FitClientArea();
 }
 
 Form1::~Form1() {
-    if (hwnd_ && IsWindow(hwnd_)) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+    hwnd_.Reset();
     if (cellFontAdded_)
         RemoveFontResourceExW((programFolder_ + Widen(kGlyphFontFile)).c_str(), FR_PRIVATE, nullptr);
 }
 
 void Form1::CreateMenus() {
     HMENU os = CreatePopupMenu();
+    HMENU other = CreatePopupMenu();
+    menuBar_ = CreateMenu();
+    if (!os || !other || !menuBar_) {
+        const DWORD code = GetLastError();
+        for (HMENU menu : {os, other, menuBar_})
+            if (menu) DestroyMenu(menu);
+        menuBar_ = nullptr;
+        throw WindowError(L"Menu", code);
+    }
     AppendMenuW(os, MF_STRING, mnu_winXP, L"XP");
     AppendMenuW(os, MF_STRING, mnu_winME, L"98/ME");
     AppendMenuW(os, MF_STRING, mnu_win2000, L"2000");
-    HMENU other = CreatePopupMenu();
     AppendMenuW(other, MF_STRING, mnu_Judge, L"書き始め判定を厳しくする");
     AppendMenuW(other, MF_STRING, mnu_Sound, L"効果音");
     AppendMenuW(other, MF_STRING, mnu_Version, L"バージョン情報");
-    menuBar_ = CreateMenu();
     AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(os), L"使用OS");
     AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(other), L"その他");
-    SetMenu(hwnd_, menuBar_);  // the window owns and destroys the menus from here on
+    SetMenu(Hwnd(), menuBar_);  // the window owns and destroys the menus from here on
     SetChecked(MenuItem::mnu_winXP, true);
     SetChecked(MenuItem::mnu_Sound, true);
 }
 
-// The window is as large as the menu bar and the 400 x 400 surface. A menu
-// bar that wraps onto a second line (large fonts) is only known once it is
-// set, so the client area is measured and the difference made up.
+// The window is as large as the menu bar and the surface (400 x 400 surface
+// pixels at the window's scale). A menu bar that wraps onto a second line
+// (large fonts) is only known once it is set, and the frame's size at a
+// monitor's own scale only once the window is there, so the client area is
+// measured and the difference made up.
 void Form1::FitClientArea() {
-    RECT r{0, 0, shell_.session().surface.Width(), shell_.session().surface.Height()};
+    const SIZE surface = Picture1_->DeviceSize();
+    RECT r{0, 0, surface.cx, surface.cy};
     AdjustWindowRectEx(&r, kStyle, TRUE, 0);
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
-    GetClientRect(hwnd_, &client);
-    const int dw = shell_.session().surface.Width() - client.right;
-    const int dh = shell_.session().surface.Height() - client.bottom;
+    GetClientRect(Hwnd(), &client);
+    const int dw = surface.cx - client.right;
+    const int dh = surface.cy - client.bottom;
     if (dw != 0 || dh != 0)
-        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form1::CentreOnScreen() {
     RECT work{}, window{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    GetWindowRect(hwnd_, &window);
+    GetWindowRect(Hwnd(), &window);
     const int w = window.right - window.left, h = window.bottom - window.top;
-    SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2,
+    SetWindowPos(Hwnd(), nullptr, work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2,
                  0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
@@ -142,19 +138,21 @@ void Form1::SetChecked(MenuItem item, bool checked) {
 
 // Owned by the window once it shows; before that (start-up) by no window.
 void Form1::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
-    MessageBoxW(IsWindowVisible(hwnd_) ? hwnd_ : nullptr, Widen(text).c_str(), Widen(title).c_str(),
+    MessageBoxW(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, Widen(text).c_str(), Widen(title).c_str(),
                 MB_OK | (icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : 0));
 }
 
+// In surface pixels: the surface pixel on the last device pixel, plus one.
 AreaSize Form1::SurfaceArea() {
     RECT area{};
     GetClientRect(Picture1_->Hwnd(), &area);
-    return {int(area.right), int(area.bottom)};
+    const double ratio = Picture1_->Ratio();
+    return {SurfacePixelOn(area.right - 1, ratio, area.right) + 1, SurfacePixelOn(area.bottom - 1, ratio, area.bottom) + 1};
 }
 
 void Form1::Show() {
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
-    UpdateWindow(hwnd_);
+    ShowWindow(Hwnd(), SW_SHOWNORMAL);
+    UpdateWindow(Hwnd());
 }
 
 LRESULT CALLBACK Form1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -176,8 +174,23 @@ LRESULT Form1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         shell_.Shutdown();
         PostQuitMessage(0);
         return 0;
+    // Moved to a monitor of another scale: the surface and the cells at
+    // that scale, in the frame that the system suggests, fitted again.
+    case WM_DPICHANGED: {
+        Picture1_->SetDpi(LOWORD(wp));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lp);
+        SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        FitClientArea();
+        return 0;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    // Another colour scheme (high contrast, say): the cells' colours again.
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        Picture1_->UpdateColors();
+        break;
+    }
+    return DefWindowProcW(Hwnd(), msg, wp, lp);
 }
 
 void Form1::OnCommand(UINT id) {
@@ -185,7 +198,7 @@ void Form1::OnCommand(UINT id) {
         if (IdOf(item) == id) shell_.Click(item);
 }
 
-void Form1::SetCaption(const std::string& text) { SetWindowTextW(hwnd_, Widen(text).c_str()); }
+void Form1::SetCaption(const std::string& text) { SetWindowTextW(Hwnd(), Widen(text).c_str()); }
 
 // Asynchronous; a missing file is silent rather than the system's default sound.
 void Form1::PlaySound(const std::string& path) {
@@ -196,17 +209,18 @@ void Form1::RefreshSurface() { Picture1_->Refresh(); }
 
 void Form1::EnableOsMenu(bool enabled) {
     EnableMenuItem(menuBar_, mnu_OS, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
-    DrawMenuBar(hwnd_);
+    DrawMenuBar(Hwnd());
 }
 
 void Form1::EnableOtherMenu(bool enabled) {
     EnableMenuItem(menuBar_, mnu_Other, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
-    DrawMenuBar(hwnd_);
+    DrawMenuBar(Hwnd());
 }
 
 std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
     return std::make_unique<StaticCell>(
-        *Picture1_, index, [this](std::int16_t i, std::int16_t button) { shell_.PressCell(i, button); },
+        *Picture1_, index,
+        [this](std::int16_t i, std::int16_t button, PressKind kind) { shell_.PressCell(i, button, kind); },
         kGlyphFontFamily, kSerifFamily);
 }
 

@@ -8,15 +8,25 @@
 
 #include "app/Shell.h"
 #include "app/win32/Picture1.h"
+#include "app/win32/Window.h"
 
 namespace ordelin::win {
 
 // The program's window on the Win32 API: a fixed 400 x 400 surface below a
 // menu bar of two menus. It owns the application (the Shell, which holds the
 // whole state of the run) and is its host on Win32, as the Qt window is on Qt.
+//
+// The program is aware of each monitor's scale (its manifest): at 125, 150
+// or 200 % the surface is 500, 600 or 800 device pixels a side, drawn by
+// Picture1, the cells and their captions are laid out at that scale, and
+// the system draws the menus at it. Moved to a monitor of another scale,
+// the window lays itself out again at that one. The cells follow the
+// system's colours, and their changes, by the cells' contrast rule.
 class Form1 : public ShellHost {
 public:
     // `programFolder` is the folder of the executable, ending in a backslash.
+    // Throws WindowError when the window, its surface or its menus cannot
+    // be made.
     explicit Form1(std::wstring programFolder);
     ~Form1() override;
     Form1(const Form1&) = delete;
@@ -27,7 +37,9 @@ public:
     // end, after telling the user why; the window is then never shown.
     bool Load();
     void Show();
-    HWND Hwnd() const { return hwnd_; }
+    HWND Hwnd() const { return hwnd_.Get(); }
+    Picture1& picture() { return *Picture1_; }
+    Shell& shell() { return shell_; }
 
     // The menu items' command identifiers, by their names in the design.
     enum MenuId : UINT {
@@ -66,7 +78,7 @@ private:
     std::unique_ptr<Picture1> Picture1_;
     Shell shell_;
     std::wstring programFolder_;
-    HWND hwnd_ = nullptr;
+    ScopedWindow hwnd_;
     HMENU menuBar_ = nullptr;
     bool cellFontAdded_ = false;
 };

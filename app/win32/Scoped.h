@@ -53,6 +53,27 @@ private:
     HDC dc_;
 };
 
+// Owns one window: destroys it at the end of its scope, after detaching the
+// object its procedure reads (GWLP_USERDATA), which may be going away.
+class ScopedWindow {
+public:
+    ScopedWindow() = default;
+    ~ScopedWindow() { Reset(); }
+    ScopedWindow(const ScopedWindow&) = delete;
+    ScopedWindow& operator=(const ScopedWindow&) = delete;
+    HWND Get() const { return hwnd_; }
+    void Reset(HWND hwnd = nullptr) {
+        if (hwnd_ && IsWindow(hwnd_)) {
+            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+            DestroyWindow(hwnd_);
+        }
+        hwnd_ = hwnd;
+    }
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
 // A kernel handle (the instance mutex) closed at the end of its scope.
 class ScopedHandle {
 public:

@@ -6,29 +6,37 @@
 #include <functional>
 #include <string>
 
-#include "select/CellControl.h"
+#include "app/ShellHost.h"
 #include "app/win32/Scoped.h"
+#include "select/CellControl.h"
 
 namespace ordelin::win {
 
 class Picture1;
 
 // A cell of the grids as a Win32 STATIC control, a child of Picture1: flat,
-// with a one-pixel border (WS_BORDER), its caption centred both ways. Its
-// window procedure is replaced by one that reports the presses (on the
-// button going down) with the cell's index.
+// with a one-pixel border (WS_BORDER, drawn in the cells' border colour), its
+// caption centred both ways. Its window procedure is replaced by one that
+// reports the presses (on the button going down) with the cell's index.
+// Its slot and font size are in surface pixels; the control is placed and
+// its font made at the scale of Picture1, and again when that changes.
 //
 // Dropping this handle hides the control and stops its reports; the control
 // is destroyed once the message being handled has returned, so a cell can be
-// removed inside its own press.
+// removed inside its own press. A cell whose control the system would not
+// make is inert: it shows nothing and reports nothing.
 class StaticCell : public CellControl {
 public:
-    using PressHandler = std::function<void(std::int16_t index, std::int16_t button)>;
+    using PressHandler = std::function<void(std::int16_t index, std::int16_t button, PressKind kind)>;
 
     // What Picture1 needs to colour the cell (WM_CTLCOLORSTATIC) and what the
     // control keeps until it is destroyed.
     struct Look {
+        Picture1* Picture = nullptr;
         COLORREF TextColor = RGB(0, 0, 0);
+        CellSlot Slot;
+        int FontHeight = 0;  // surface pixels; 0 while no font is set
+        std::wstring Family;
         ScopedFont Font;
         std::int16_t Index = 0;
         PressHandler OnPress;  // empty once the handle is dropped
@@ -41,8 +49,11 @@ public:
                std::wstring serifFace);
     ~StaticCell() override;
 
+    // The control, or nullptr for an inert cell.
     HWND Hwnd() const { return hwnd_; }
     static Look* LookOf(HWND cell);
+    // Places the control and makes its font again at its picture's scale.
+    static void Rescale(HWND cell);
 
     void Place(const CellSlot& slot) override;
     void SetText(const std::string& text) override;
@@ -54,9 +65,14 @@ public:
 
 private:
     static LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static void PlaceControl(HWND cell, const Look& look);
+    static void MakeFont(HWND cell, Look& look);
+
+    // The control's look, gone with the control.
+    Look* look() const { return LookOf(hwnd_); }
 
     Picture1& picture_;
-    HWND hwnd_;
+    HWND hwnd_ = nullptr;
     std::wstring glyphFace_;
     std::wstring serifFace_;
 };

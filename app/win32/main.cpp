@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "app/win32/ArchiveCopy.h"
 #include "app/win32/Form1.h"
 #include "app/win32/Scoped.h"
 #include "app/win32/Text.h"
+#include "app/win32/Window.h"
 #include "data/DataSetTable.h"
 
 namespace {
@@ -58,9 +60,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return kStartUpFailed;
     }
 
-    ordelin::win::Form1 window(folder);
-    // Start-up ends on an error (no data set, a damaged one, no usable glyph
-    // font) only after a message box has said so.
+    // Start-up ends on an error (a window the system would not make, no data
+    // set, a damaged one, no usable glyph font) only after a message box has
+    // said so.
+    std::optional<ordelin::win::Form1> made;
+    try {
+        made.emplace(folder);
+    } catch (const ordelin::win::WindowError& e) {
+        MessageBoxW(nullptr, ordelin::win::Widen(e.what()).c_str(), L"エラー", MB_OK | MB_ICONEXCLAMATION);
+        return kStartUpFailed;
+    }
+    ordelin::win::Form1& window = *made;
     if (!window.Load()) return kStartUpFailed;
     window.Show();
     MSG msg;

@@ -12,6 +12,7 @@
 #include "Fixtures.h"
 #include "app/Program.h"
 #include "app/Shell.h"
+#include "select/Buttons.h"
 
 namespace ordelin {
 namespace {
@@ -49,7 +50,7 @@ struct FakeShellHost : ShellHost {
         boxes.push_back({icon, title, text});
     }
     AreaSize SurfaceArea() override { return {400, 400}; }
-    void SetCaption(const std::string&) override {}
+    void SetCaption(const std::string& text) override { caption = text; }
     void PlaySound(const std::string&) override {}
     void RefreshSurface() override {}
     void EnableOsMenu(bool) override {}
@@ -59,6 +60,7 @@ struct FakeShellHost : ShellHost {
         return std::make_unique<NoCell>();
     }
     int cellsMade = 0;
+    std::string caption = "Ordelin";
 };
 
 constexpr const char* kXP = "KanjiDataXP.txt";
@@ -69,9 +71,9 @@ constexpr const char* kME = "KanjiData.txt";
 // on it, not yet started.
 class ShellRun {
 public:
-    explicit ShellRun(const std::vector<const char*>& dataSets) {
+    explicit ShellRun(const std::vector<const char*>& dataSets, const std::string& fixture = test::TestData("ten.txt")) {
         folder.Write(kGlyphFontFile, test::FileBytes(ORDELIN_GLYPH_FONT));
-        for (const char* name : dataSets) folder.Write(name, test::FileBytes(test::TestData("ten.txt")));
+        for (const char* name : dataSets) folder.Write(name, test::FileBytes(fixture));
     }
     bool Load() { return shell.Load(folder.Path("")); }
     std::string File(const char* name) const { return folder.Path(name); }
@@ -211,6 +213,92 @@ TEST(Shell, OptionsFollowTheirCheckMarks) {
     EXPECT_EQ(run.host.boxes[0].text, "Ordelin ver1.33");
     EXPECT_EQ(run.host.checked[MenuItem::mnu_Version], false);
     EXPECT_TRUE(state.SoundOn);
+}
+
+struct Pixel {
+    double x, y;
+};
+
+// A press on cell `cell` of the grid shown, or on the surface at `at`.
+struct Press {
+    int cell;  // 1-based, or 0 for the surface
+    Pixel at;
+    std::int16_t button = kLeftButton;
+};
+Press OnCell(int i, std::int16_t button = kLeftButton) { return {i, {}, button}; }
+Press OnSurface(Pixel at, std::int16_t button = kLeftButton) { return {0, at, button}; }
+
+// The second press of a double click after a press that changed the screen
+// changes nothing; after one that did not, and as a single press, it acts.
+// On the windows' practice data set, fitted to the glyph font: 十 is kanji
+// 1 of group 1, stroke 1 the horizontal bar, stroke 2 the vertical one.
+TEST(Shell, SecondPressOfADoubleClick) {
+    const std::string practiceSet = test::TestData("../app/qt/fixtures/practice.txt");
+    const Pixel stroke1{100, 185}, stroke2{200, 60};
+    using S = ScreenState;
+    constexpr PressKind Single = PressKind::Single, Double = PressKind::SecondOfDouble;
+    struct Case {
+        const char* what;
+        std::vector<Press> before;  // single presses from the group cells
+        Press first, second;
+        PressKind secondKind;
+        bool ignored;        // the second press changes nothing
+        S screen;
+        const char* caption;
+        int stroke;          // CurrentStroke afterwards (a mistake's stroke after one)
+        bool glyphShown;     // a kanji on the surface
+    };
+    const Case cases[] = {
+        // The kanji cell opens the kanji; the second press lands on its
+        // wrong stroke and must not end the attempt.
+        {"double click on a kanji cell", {OnCell(1)}, OnCell(1), OnSurface(stroke2), Double, true, S::Practice, "次の画数 1", 1, true},
+        {"single press after a kanji cell", {OnCell(1)}, OnCell(1), OnSurface(stroke2), Single, false, S::AttemptOver, "間違い", 2, true},
+        // The group cell opens the kanji grid, whose cell lies under the pointer.
+        {"double click on a group cell", {}, OnCell(1), OnCell(1), Double, true, S::KanjiSelect, "Ordelin", 0, false},
+        {"single press after a group cell", {}, OnCell(1), OnCell(1), Single, false, S::Practice, "次の画数 1", 1, true},
+        // Back to a grid: a right press in practice, a press after an attempt.
+        {"double right click in practice", {OnCell(1), OnCell(1)}, OnSurface(stroke1, kRightButton), OnCell(1, kRightButton),
+         Double, true, S::KanjiSelect, "Ordelin", 1, false},
+        {"double click after a mistake", {OnCell(1), OnCell(1), OnSurface(stroke2)}, OnSurface(stroke2), OnCell(1), Double, true,
+         S::KanjiSelect, "Ordelin", 2, false},
+        // The last stroke ends the attempt: its verdict stays on the screen.
+        {"double click on the last stroke", {OnCell(1), OnCell(1), OnSurface(stroke1)}, OnSurface(stroke2), OnSurface(stroke2),
+         Double, true, S::AttemptOver, "正解 総画数 2", 2, true},
+        // A correct stroke that leaves the screen as it is: the second press
+        // is judged, here as the next stroke.
+        {"double click after a correct stroke", {OnCell(1), OnCell(1)}, OnSurface(stroke1), OnSurface(stroke2), Double,
+         false, S::AttemptOver, "正解 総画数 2", 2, true},
+        // Two quick single presses at two strokes: both judged.
+        {"two single presses at two strokes", {OnCell(1), OnCell(1)}, OnSurface(stroke1), OnSurface(stroke2), Single,
+         false, S::AttemptOver, "正解 総画数 2", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run({kXP}, practiceSet);
+        ASSERT_TRUE(run.Load());
+        const auto press = [&run](const Press& p, PressKind kind) {
+            if (p.cell > 0)
+                run.shell.PressCell(std::int16_t(p.cell), p.button, kind);
+            else
+                run.shell.PressSurface(p.button, p.at.x, p.at.y, kind);
+        };
+        for (const Press& p : c.before) press(p, Single);
+        press(c.first, Single);
+        const auto surfaceBefore = run.session.surface.Pixels();
+        const std::string statusBefore = run.session.index.GroupStatus[1];
+        const int cellsBefore = run.host.cellsMade;
+        press(c.second, c.secondKind);
+
+        EXPECT_EQ(run.session.state.Screen, c.screen);
+        EXPECT_EQ(run.host.caption, c.caption);
+        EXPECT_EQ(run.session.state.CurrentStroke, c.stroke);
+        EXPECT_EQ(test::CountColor(run.session.surface, colors::White) < 400 * 400, c.glyphShown);
+        if (c.ignored) {
+            EXPECT_EQ(run.session.surface.Pixels(), surfaceBefore) << "the second press changed the surface";
+            EXPECT_EQ(run.session.index.GroupStatus[1], statusBefore);
+            EXPECT_EQ(run.host.cellsMade, cellsBefore) << "the second press changed the grid";
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The colours of the selection cells on light and dark styles: the captions
-// are Black, Green, Red and Orange whatever the style, so the cells must not
-// take a dark style's background.
+// The colours of the selection cells on light and dark styles, as the Qt
+// window reads them from its style's palette (the rule itself is tested in
+// tests/app/test_cell_colors.cpp).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QPalette>
 
 #include "AppTestSupport.h"
-#include "app/qt/CellColors.h"
+#include "app/qt/PaletteColors.h"
 #include "select/Navigation.h"
 #include "app/qt/Panel.h"
 
@@ -25,37 +25,25 @@ QPalette PaletteOf(QColor window, QColor base, QColor text) {
     return p;
 }
 
-TEST(CellColors, ContrastRatioAsWcagMeasuresIt) {
-    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
-    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
-    EXPECT_NEAR(ContrastRatio(QColor(0x24, 0x24, 0x24), QColor(0x24, 0x24, 0x24)), 1.0, 1e-9);
-    // Black on GNOME's dark window colour: the unreadable grid.
-    EXPECT_NEAR(ContrastRatio(Qt::black, QColor(0x24, 0x24, 0x24)), 1.35, 0.01);
-}
-
-TEST(CellColors, BackgroundIsTheStylesWhereBlackReadsOnIt) {
-    struct Case {
+// The palette's window-background (Base) and text (Text) colours are the
+// ones the rule reads, not Window and WindowText, which the cells set.
+TEST(CellColors, ThePalettesBaseAndTextAreRead) {
+    const struct {
         const char* name;
-        QColor base, text;
+        QPalette palette;
         QColor background, border;
+    } cases[] = {
+        {"dark Base under a light Window", PaletteOf(QColor(0xf0, 0xf0, 0xf0), QColor(0x24, 0x24, 0x24), Qt::white), Qt::white,
+         Qt::black},
+        {"light Base under a dark Window", PaletteOf(QColor(0x24, 0x24, 0x24), QColor(0xf0, 0xf0, 0xf0), QColor(0x20, 0x20, 0x20)),
+         QColor(0xf0, 0xf0, 0xf0), QColor(0x20, 0x20, 0x20)},
     };
-    const QColor white(Qt::white), black(Qt::black);
-    const Case cases[] = {
-        {"white", white, black, white, black},
-        {"light grey, dark text", QColor(0xf0, 0xf0, 0xf0), QColor(0x20, 0x20, 0x20), QColor(0xf0, 0xf0, 0xf0),
-         QColor(0x20, 0x20, 0x20)},
-        // Black reads on #757575 at 4.56:1 and on #747474 at 4.49:1.
-        {"grey just dark enough", QColor(0x75, 0x75, 0x75), black, QColor(0x75, 0x75, 0x75), black},
-        {"grey just too dark", QColor(0x74, 0x74, 0x74), black, white, black},
-        {"Adwaita dark", QColor(0x24, 0x24, 0x24), white, white, black},
-        {"Breeze Dark", QColor(0x1b, 0x1e, 0x20), QColor(0xfc, 0xfc, 0xfc), white, black},
-        // A light background whose text colour would not show as a border.
-        {"light base, light text", white, QColor(0xee, 0xee, 0xee), white, black},
-    };
-    for (const Case& c : cases) {
-        const CellColors colors = CellColorsOf(PaletteOf(c.base, c.base, c.text));
-        EXPECT_EQ(colors.Background, c.background) << c.name;
-        EXPECT_EQ(colors.Border, c.border) << c.name;
+    for (const auto& c : cases) {
+        QPalette palette = c.palette;
+        palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));  // never a border
+        const CellColors colors = CellColorsOf(palette);
+        EXPECT_EQ(ToQColor(colors.Background), c.background) << c.name;
+        EXPECT_EQ(ToQColor(colors.Border), c.border) << c.name;
     }
 }
 
@@ -79,8 +67,8 @@ void ExpectReadableCells(RunningForm& run, const char* screen) {
         const QColor background = image.pixelColor(2, 2);
         const QColor border = image.pixelColor(0, image.height() / 2);
         const QColor caption = cell->TextColor();
-        EXPECT_GE(ContrastRatio(Qt::black, background), 4.5) << screen << " " << cell->objectName().toStdString();
-        EXPECT_GE(ContrastRatio(border, background), 3.0) << screen << " " << cell->objectName().toStdString();
+        EXPECT_GE(ContrastRatio(colors::Black, ColorOf(background)), 4.5) << screen << " " << cell->objectName().toStdString();
+        EXPECT_GE(ContrastRatio(ColorOf(border), ColorOf(background)), 3.0) << screen << " " << cell->objectName().toStdString();
         int captionPixels = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) captionPixels += image.pixelColor(x, y) == caption;

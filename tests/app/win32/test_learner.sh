@@ -19,10 +19,20 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-# fail, the Wine prefix, the clicks of the first kanji, the window, the
-# caption, clicks, screenshots and message boxes.
-source "$(dirname "$0")/wine_program.sh"
-prepare_prefix
+# shellcheck source=wine_window.sh
+source "$(dirname "$0")/wine_window.sh"
+
+# The prefix: Wine's own interface font has no Japanese, so the menus and
+# message boxes are drawn in IPA P Gothic here (Windows links a Japanese font
+# by itself); the relay trace is limited to PlaySoundW, which the sound checks read.
+if [ ! -f "$WINEPREFIX/.ordelin-learner-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || true
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAPGothic /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.PlaySoundW /f >/dev/null 2>&1
+  wineserver --wait
+  touch "$WINEPREFIX/.ordelin-learner-ready"
+fi
 
 # The program folder: what the zip holds beside the program, plus a second
 # data set (as 2000) to switch to, in a folder whose path has Japanese in it,
@@ -34,39 +44,43 @@ cp "$files"/KanjiDataXP.txt "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$f
 cp "$second_set" "$folder/KanjiData2000.txt"
 cp "$exe" "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$tmp/NoData/"
 
-first_kanji_clicks "$folder/KanjiDataXP.txt"
+# Where the first kanji of group 1 of the shipped data set wants its clicks:
+# the grid side, then the seed of each stroke's first region, one per line.
+read -r side strokes < <(python3 - "$folder/KanjiDataXP.txt" <<'PY'
+import sys
+lines = open(sys.argv[1], 'rb').read().decode('cp932').split('\r\n')
+i, count, first = 0, 0, None
+while i + 1 < len(lines) and lines[i]:
+    s, r, t, m = map(int, lines[i + 1].split(',')[1:5])
+    if lines[i] == '1':
+        count += 1
+        if first is None:
+            xs = lines[i + 2 + m + s].split(',')
+            ys = lines[i + 3 + m + s].split(',')
+            counts = list(map(int, lines[i + 4 + m + s].split(',')))
+            region, seeds = 0, []
+            for c in counts:
+                seeds.append(f'{xs[region]},{ys[region]}')
+                region += c
+            first = seeds
+    i += s + m + 7
+side = 1
+while side * side < count:
+    side += 1
+print(side, ' '.join(first))
+PY
+)
+read -r -a seeds <<<"$strokes"
+cell=$((400 / side))
 echo "group 1: a ${side} x ${side} grid; the first kanji has ${#seeds[@]} strokes"
 
-# The popup menu window open now, as "width height left top", or nothing.
-popup() { xwininfo -root -children | sed -n 's/.*(has no name): ("ordelin.exe" "ordelin.exe")  \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\).*/\1 \2 \3 \4/p' | awk '$1 > 1' | head -1; }
-# Opens the menu at x = $1 of the menu bar; succeeds when it opened within
-# two seconds.
-open_menu() {
-  xdotool mousemove --window "$win" "$1" $((menu_height / 2)) click 1
-  for _ in $(seq 10); do
-    sleep 0.2
-    [ -n "$(popup)" ] && return 0
-  done
-  return 1
-}
-close_menu() {
-  xdotool key --window "$win" Escape Escape 2>/dev/null
-  for _ in $(seq 25); do
-    [ -z "$(popup)" ] && break
-    sleep 0.2
-  done
-  sleep 0.2
-}
-os_menu_x=25
-other_menu_x=75
-# Expects mnu_OS and mnu_Other to open ($1, $2: on or off) on screen $3.
-expect_menus() {
-  local os=off other=off
-  if open_menu $os_menu_x; then os=on; fi
-  close_menu
-  if open_menu $other_menu_x; then other=on; fi
-  close_menu
-  [ "$os $other" = "$1 $2" ] || fail "$3: mnu_OS $os, mnu_Other $other; expected $1 $2"
+win=""
+menu_height=0
+# Starts the program in `folder` with the PlaySoundW trace going to relay.log.
+start() {
+  WINEDEBUG=-all,+relay wine "$1/ordelin.exe" 2>"$tmp/relay.log" &
+  pids+=($!)
+  find_window
 }
 # Clicks item $2 (0-based, of $3 items) of the menu at x = $1.
 choose() {
@@ -75,6 +89,19 @@ choose() {
   read -r w h left top < <(popup)
   xdotool mousemove $((left + w / 2)) $((top + h * (2 * $2 + 1) / (2 * $3))) click 1
   sleep 0.4
+}
+# Clicks OK, the only button of message box $1, centred near its bottom edge.
+press_ok() {
+  local w h
+  read -r w h < <(xwininfo -id "$1" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }')
+  xdotool mousemove --window "$1" $((w / 2)) $((h - 21))
+  sleep 0.2
+  xdotool click 1
+  for _ in $(seq 25); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.2
+  done
+  return 1
 }
 sound_calls() { grep -c 'Ret  winmm.PlaySoundW() retval=00000001' "$tmp/relay.log" || true; }
 
@@ -96,18 +123,24 @@ screen_width=$(xwininfo -root | sed -n 's/ *Width: //p')
 [ $((2 * left + 400 - screen_width)) -le 2 ] && [ $((2 * left + 400 - screen_width)) -ge -2 ] ||
   fail "the window is not centred: left edge $left on a screen $screen_width wide"
 xprop -id "$win" _NET_WM_ICON | head -n 2 | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-shot 1-groups
+shot "$screens/1-groups.png"
 expect_menus on on "groups"
 click 100 50 1
 expect_caption Ordelin "kanji cells"
-shot 2-kanji
+shot "$screens/2-kanji.png"
 expect_menus off on "kanji cells"
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice"
-shot 3-practice
+shot "$screens/3-practice.png"
 expect_menus off off "practice"
-write_strokes
-shot 4-completed
+n=0
+for seed in "${seeds[@]}"; do
+  n=$((n + 1))
+  click "${seed%,*}" "${seed#*,}" 1
+  if [ "$n" -lt "${#seeds[@]}" ]; then expect_caption "次の画数 $((n + 1))" "stroke $n"; fi
+done
+expect_caption "正解 総画数 ${#seeds[@]}" "the last stroke"
+shot "$screens/4-completed.png"
 expect_menus off off "attempt over"
 [ "$(sound_calls)" = 1 ] || fail "PlaySoundW succeeded $(sound_calls) times after the completion, expected once"
 grep -q 'Call winmm.PlaySoundW(.*SND\|Call winmm.PlaySoundW(' "$tmp/relay.log" || fail "no PlaySoundW call"
@@ -115,12 +148,12 @@ grep -q 'Call winmm.PlaySoundW(.*SND\|Call winmm.PlaySoundW(' "$tmp/relay.log" |
 # --- Any press leads back to the kanji cells; then a wrong stroke.
 click 5 5 1
 expect_caption Ordelin "back after completion"
-shot 5-kanji-after-pass
+shot "$screens/5-kanji-after-pass.png"
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice again"
 click "${seeds[1]%,*}" "${seeds[1]#*,}" 1
 expect_caption "間違い" "stroke 2 while stroke 1 is due"
-shot 6-mistake
+shot "$screens/6-mistake.png"
 [ "$(sound_calls)" = 2 ] || fail "PlaySoundW succeeded $(sound_calls) times after the mistake, expected twice"
 
 # --- Right presses lead back: practice -> kanji cells -> groups.
@@ -134,7 +167,7 @@ expect_menus off on "kanji cells after a right press"
 click $((cell / 2)) $((cell / 2)) 3
 sleep 0.3
 expect_menus on on "groups after a right press on a kanji cell"
-shot 7-groups-again
+shot "$screens/7-groups-again.png"
 
 # --- The version box, over the window, closed with OK.
 choose $other_menu_x 2 3
@@ -175,7 +208,7 @@ click 100 185 1
 expect_caption "次の画数 2" "stroke 1 of 十"
 click 200 60 1
 expect_caption "正解 総画数 2" "十 of the second data set completed"
-shot 9-second-data-set
+shot "$screens/9-second-data-set.png"
 
 # --- Alt+F4 closes the window and ends the program.
 xdotool windowfocus --sync "$win" 2>/dev/null || true
