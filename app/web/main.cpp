@@ -31,6 +31,10 @@ std::optional<Page>& ThePage() {
 
 ordelin::Shell* TheShell() { return ThePage() ? &ThePage()->shell : nullptr; }
 
+ordelin::PressKind KindOf(int secondOfDouble) {
+    return secondOfDouble ? ordelin::PressKind::SecondOfDouble : ordelin::PressKind::Single;
+}
+
 }  // namespace
 
 extern "C" {
@@ -49,15 +53,13 @@ EMSCRIPTEN_KEEPALIVE int start() {
 EMSCRIPTEN_KEEPALIVE void pressSurface(int button, int x, int y, int secondOfDouble) {
     ordelin::Shell* shell = TheShell();
     if (!shell) return;
-    (void)secondOfDouble;  // DOUBLE PRESS: hand secondOfDouble to PressSurface once it takes the flag
-    shell->PressSurface(std::int16_t(button), x, y);
+    shell->PressSurface(std::int16_t(button), x, y, KindOf(secondOfDouble));
 }
 
 EMSCRIPTEN_KEEPALIVE void pressCell(int index, int button, int secondOfDouble) {
     ordelin::Shell* shell = TheShell();
     if (!shell) return;
-    (void)secondOfDouble;  // DOUBLE PRESS: hand secondOfDouble to PressCell once it takes the flag
-    shell->PressCell(std::int16_t(index), std::int16_t(button));
+    shell->PressCell(std::int16_t(index), std::int16_t(button), KindOf(secondOfDouble));
 }
 
 // The menu item numbered as kMenuItems: 0 XP, 1 98/ME, 2 2000, 3 書き始め判定を
