@@ -47,8 +47,10 @@ test('finish-site.sh lists every file of the folder but sw.js, and its version f
   try {
     makeSite(folder, 'one');
     const first = workerList(folder);
-    assert.deepEqual(first.files, ['icons/ordelin-192.png', 'icons/ordelin-32.png',
-      'icons/ordelin-512.png', 'index.html', 'licenses/a.txt', 'manifest.webmanifest', 'sw-register.js']);
+    const pageFiles = fs.readdirSync(path.join(repo, 'app', 'web', 'site')).filter((name) => name !== 'sw.js');
+    const expected = [...new Set([...pageFiles, 'icons/ordelin-192.png', 'icons/ordelin-32.png',
+      'icons/ordelin-512.png', 'index.html', 'licenses/a.txt'])].sort();
+    assert.deepEqual(first.files, expected);
     assert.match(first.version, /^[0-9a-f]{16}$/);
     const written = fs.readFileSync(path.join(folder, 'sw.js'));
     execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
