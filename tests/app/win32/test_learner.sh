@@ -22,17 +22,7 @@ trap cleanup EXIT
 # shellcheck source=wine_window.sh
 source "$(dirname "$0")/wine_window.sh"
 
-# The prefix: Wine's own interface font has no Japanese, so the menus and
-# message boxes are drawn in IPA P Gothic here (Windows links a Japanese font
-# by itself); the relay trace is limited to PlaySoundW, which the sound checks read.
-if [ ! -f "$WINEPREFIX/.ordelin-learner-ready" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot --init >/dev/null 2>&1 || true
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAPGothic /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.PlaySoundW /f >/dev/null 2>&1
-  wineserver --wait
-  touch "$WINEPREFIX/.ordelin-learner-ready"
-fi
+make_prefix
 
 # The program folder: what the zip holds beside the program, plus a second
 # data set (as 2000) to switch to, in a folder whose path has Japanese in it,
@@ -44,44 +34,9 @@ cp "$files"/KanjiDataXP.txt "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$f
 cp "$second_set" "$folder/KanjiData2000.txt"
 cp "$exe" "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$tmp/NoData/"
 
-# Where the first kanji of group 1 of the shipped data set wants its clicks:
-# the grid side, then the seed of each stroke's first region, one per line.
-read -r side strokes < <(python3 - "$folder/KanjiDataXP.txt" <<'PY'
-import sys
-lines = open(sys.argv[1], 'rb').read().decode('cp932').split('\r\n')
-i, count, first = 0, 0, None
-while i + 1 < len(lines) and lines[i]:
-    s, r, t, m = map(int, lines[i + 1].split(',')[1:5])
-    if lines[i] == '1':
-        count += 1
-        if first is None:
-            xs = lines[i + 2 + m + s].split(',')
-            ys = lines[i + 3 + m + s].split(',')
-            counts = list(map(int, lines[i + 4 + m + s].split(',')))
-            region, seeds = 0, []
-            for c in counts:
-                seeds.append(f'{xs[region]},{ys[region]}')
-                region += c
-            first = seeds
-    i += s + m + 7
-side = 1
-while side * side < count:
-    side += 1
-print(side, ' '.join(first))
-PY
-)
-read -r -a seeds <<<"$strokes"
-cell=$((400 / side))
+first_kanji_clicks "$folder/KanjiDataXP.txt"
 echo "group 1: a ${side} x ${side} grid; the first kanji has ${#seeds[@]} strokes"
 
-win=""
-menu_height=0
-# Starts the program in `folder` with the PlaySoundW trace going to relay.log.
-start() {
-  WINEDEBUG=-all,+relay wine "$1/ordelin.exe" 2>"$tmp/relay.log" &
-  pids+=($!)
-  find_window
-}
 # Clicks item $2 (0-based, of $3 items) of the menu at x = $1.
 choose() {
   open_menu "$1" || fail "menu at $1 did not open"
@@ -89,19 +44,6 @@ choose() {
   read -r w h left top < <(popup)
   xdotool mousemove $((left + w / 2)) $((top + h * (2 * $2 + 1) / (2 * $3))) click 1
   sleep 0.4
-}
-# Clicks OK, the only button of message box $1, centred near its bottom edge.
-press_ok() {
-  local w h
-  read -r w h < <(xwininfo -id "$1" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }')
-  xdotool mousemove --window "$1" $((w / 2)) $((h - 21))
-  sleep 0.2
-  xdotool click 1
-  for _ in $(seq 25); do
-    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-    sleep 0.2
-  done
-  return 1
 }
 sound_calls() { grep -c 'Ret  winmm.PlaySoundW() retval=00000001' "$tmp/relay.log" || true; }
 
@@ -133,13 +75,7 @@ click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice"
 shot "$screens/3-practice.png"
 expect_menus off off "practice"
-n=0
-for seed in "${seeds[@]}"; do
-  n=$((n + 1))
-  click "${seed%,*}" "${seed#*,}" 1
-  if [ "$n" -lt "${#seeds[@]}" ]; then expect_caption "次の画数 $((n + 1))" "stroke $n"; fi
-done
-expect_caption "正解 総画数 ${#seeds[@]}" "the last stroke"
+write_strokes
 shot "$screens/4-completed.png"
 expect_menus off off "attempt over"
 [ "$(sound_calls)" = 1 ] || fail "PlaySoundW succeeded $(sound_calls) times after the completion, expected once"

@@ -27,9 +27,9 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-source "$here/wine_program.sh"
+source "$here/wine_window.sh"
 rm -rf "$WINEPREFIX"
-prepare_prefix
+make_prefix
 
 bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/new" | grep 'msi:'
 bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/old" --version 1.32 | grep 'msi:'
@@ -102,7 +102,7 @@ click 100 50 1
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice"
 write_strokes
-shot completed-installed
+shot "$screens/completed-installed.png"
 xdotool key --window "$win" alt+F4 2>/dev/null
 wait_exit "${pids[0]}" || fail "Alt+F4 did not end the program"
 chmod -R u+w "$installed"

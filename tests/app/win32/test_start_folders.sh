@@ -26,8 +26,8 @@ cleanup() {
   rm -rf "$tmp" "${copy:-}"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/wine_program.sh"
-prepare_prefix
+source "$(dirname "$0")/wine_window.sh"
+make_prefix
 
 # --- From inside the zip: Explorer's copy of ordelin.exe alone, in the
 # user's temporary folder.
@@ -67,7 +67,7 @@ click 100 50 1
 expect_caption Ordelin "kanji cells in the long folder"
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice in the long folder"
-shot long-folder
+shot "$screens/long-folder.png"
 xdotool key --window "$win" alt+F4 2>/dev/null
 wait_exit "${pids[0]}" || fail "Alt+F4 did not end the program"
 

@@ -1,7 +1,8 @@
 # Helpers for the tests that play ordelin.exe under Wine on an X display with
-# xdotool, sourced by them. They expect $tmp (a scratch folder) and $screens
-# (where screenshots go), and keep the program's X window in $win and the
-# height of its menu bar in $menu_height.
+# xdotool, sourced by them. They expect WINEPREFIX, $tmp (a scratch folder)
+# and $screens (where screenshots go), keep the ids of the programs that
+# start() starts in pids, the program's X window in $win and the height of
+# its menu bar in $menu_height.
 
 # The start of the tests of the window on the practice data set, which take
 #   ordelin.exe <program files folder> <practice data set> <work folder>
@@ -63,14 +64,16 @@ fail() {
 
 # A Wine prefix at $WINEPREFIX, made once: Wine's own interface font has no
 # Japanese, so the menus and message boxes are drawn in IPA P Gothic here
-# (Windows links a Japanese font by itself).
+# (Windows links a Japanese font by itself); the relay trace, where a test
+# asks for one, is limited to PlaySoundW, which the sound checks read.
 make_prefix() {
-  [ -f "$WINEPREFIX/.ordelin-window-ready" ] && return 0
+  [ -f "$WINEPREFIX/.ordelin-prefix-ready" ] && return 0
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAPGothic /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d winmm.PlaySoundW /f >/dev/null 2>&1
   wineserver --wait
-  touch "$WINEPREFIX/.ordelin-window-ready"
+  touch "$WINEPREFIX/.ordelin-prefix-ready"
 }
 
 # The X window of the visible window titled exactly $1, once it shows.
@@ -131,6 +134,79 @@ shot() {
     mv "$tmp/b.ppm" "$tmp/a.ppm"
   done
   convert "$tmp/a.ppm" -depth 8 "$1"
+}
+
+win=""
+menu_height=0
+# Starts the program in folder $1 with the PlaySoundW trace going to
+# $tmp/relay.log; its process joins pids, its window is $win.
+start() {
+  WINEDEBUG=-all,+relay wine "$1/ordelin.exe" 2>"$tmp/relay.log" &
+  pids+=($!)
+  find_window
+}
+
+# Where the first kanji of group 1 of data set $1 wants its clicks: sets side
+# (of the kanji grid), cell (its cells' size) and seeds (the seed of each
+# stroke's first region, as x,y).
+first_kanji_clicks() {
+  local strokes
+  read -r side strokes < <(python3 - "$1" <<'PY'
+import sys
+lines = open(sys.argv[1], 'rb').read().decode('cp932').split('\r\n')
+i, count, first = 0, 0, None
+while i + 1 < len(lines) and lines[i]:
+    s, r, t, m = map(int, lines[i + 1].split(',')[1:5])
+    if lines[i] == '1':
+        count += 1
+        if first is None:
+            xs = lines[i + 2 + m + s].split(',')
+            ys = lines[i + 3 + m + s].split(',')
+            counts = list(map(int, lines[i + 4 + m + s].split(',')))
+            region, seeds = 0, []
+            for c in counts:
+                seeds.append(f'{xs[region]},{ys[region]}')
+                region += c
+            first = seeds
+    i += s + m + 7
+side = 1
+while side * side < count:
+    side += 1
+print(side, ' '.join(first))
+PY
+)
+  read -r -a seeds <<<"$strokes"
+  cell=$((400 / side))
+}
+# Every stroke of the first kanji in order, to the caption of completion
+# (first_kanji_clicks first, and the kanji on the surface).
+write_strokes() {
+  local n=0 seed
+  for seed in "${seeds[@]}"; do
+    n=$((n + 1))
+    click "${seed%,*}" "${seed#*,}" 1
+    if [ "$n" -lt "${#seeds[@]}" ]; then expect_caption "次の画数 $((n + 1))" "stroke $n"; fi
+  done
+  expect_caption "正解 総画数 ${#seeds[@]}" "the last stroke"
+}
+
+# Clicks OK, the only button of message box $1, centred near its bottom edge.
+press_ok() {
+  local w h
+  read -r w h < <(xwininfo -id "$1" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }')
+  xdotool mousemove --window "$1" $((w / 2)) $((h - 21))
+  sleep 0.2
+  xdotool click 1
+  for _ in $(seq 25); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.2
+  done
+  return 1
+}
+# What the message boxes on the screen say (title, then text and button),
+# read by window_text.exe in the folder $1.
+message_text() {
+  wine "$1/window_text.exe" 2>/dev/null | tr -d '\r'
 }
 
 # The popup menu window open now, as "width height left top", or nothing.
