@@ -1,14 +1,12 @@
 #pragma once
 
-// What names the program, whichever window runs it: its version text and the
-// files it reads from its folder besides the data sets (data/DataSetTable.h)
-// and the sounds (practice/Session.h).
+// What names the program, whichever window runs it: its version text. The
+// files it reads from its folder are named by the core: the data sets and
+// glyph fonts in data/DataSetTable.h and data/KanjiSets.h, the sounds in
+// practice/Session.h.
 
 namespace ordelin {
 
 inline constexpr const char* kVersionText = "Ordelin ver1.33";
-
-// The glyph font, in the program folder.
-inline constexpr const char* kGlyphFontFile = "OrdelinKyokasho.ttf";
 
 }  // namespace ordelin

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/Program.h"
+#include "data/KanjiSets.h"
 #include "data/DataSetError.h"
 #include "practice/GlyphFont.h"
 

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "app/Program.h"
+#include "data/KanjiSets.h"
 #include "app/qt/AppFolder.h"
 #include "app/qt/MessageBoxes.h"
 #include "app/qt/Panel.h"

@@ -10,6 +10,7 @@
 #include "app/SurfaceScale.h"
 #include "app/win32/StaticCell.h"
 #include "app/win32/Text.h"
+#include "data/KanjiSets.h"
 #include "data/OpenFile.h"
 
 namespace ordelin::win {

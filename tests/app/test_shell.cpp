@@ -11,6 +11,7 @@
 
 #include "Fixtures.h"
 #include "app/Program.h"
+#include "data/KanjiSets.h"
 #include "app/Shell.h"
 #include "select/Buttons.h"
 

@@ -9,10 +9,10 @@
 #include <map>
 #include <set>
 
-#include "app/Program.h"
 #include "data/DataSetTable.h"
 #include "data/DataSetError.h"
 #include "data/Items.h"
+#include "data/KanjiSets.h"
 #include "databuilder/CheckTargets.h"
 #include "databuilder/CommandLine.h"
 #include "databuilder/ContactSheet.h"

@@ -11,11 +11,11 @@
 #include <iostream>
 #include <set>
 
-#include "app/Program.h"
 #include "data/DataSetTable.h"
 #include "data/DataSetError.h"
 #include "data/GroupIndex.h"
 #include "data/Items.h"
+#include "data/KanjiSets.h"
 #include "databuilder/CommandLine.h"
 #include "databuilder/ExecutableFolder.h"
 #include "databuilder/Raster.h"
