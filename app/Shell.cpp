@@ -3,16 +3,21 @@
 #include <cstdint>
 
 #include "app/Program.h"
-#include "data/KanjiSets.h"
 #include "data/DataSetError.h"
+#include "data/KanjiSets.h"
 #include "practice/GlyphFont.h"
 
 namespace ordelin {
 
 namespace {
-constexpr const char* kErrorTitle = "エラー";
-constexpr const char* kNoDataSet = "漢字データがありません";
-constexpr const char* kVersionTitle = "バージョン情報";
+
+// The place of a data set in kDataSetFiles.
+std::size_t FileIndex(DataSet set) {
+    for (std::size_t i = 0; i < kDataSetFiles.size(); ++i)
+        if (kDataSetFiles[i].Set == set) return i;
+    return 0;
+}
+
 }  // namespace
 
 MenuItem ItemOf(DataSet set) {
@@ -31,6 +36,14 @@ DataSet DataSetOf(MenuItem item) {
     return DataSet::None;
 }
 
+bool IsKanjiSetItem(MenuItem item) { return InfoOf(item).In == Menu::mnu_Grade; }
+
+KanjiSet KanjiSetOf(MenuItem item) {
+    for (const KanjiSetInfo& info : kKanjiSets)
+        if (ItemOf(info.Set) == item) return info.Set;
+    return kDefaultKanjiSet;
+}
+
 Shell::Shell(ShellHost& host) : host_(host), session_(*this), navigation_(session_, *this) { session_.surface.Clear(); }
 
 Shell::~Shell() = default;
@@ -39,19 +52,32 @@ bool Shell::Load(const std::string& appFolder) {
     AppState& state = session_.state;
     state.AppFolder = appFolder;
 
-    // The data sets present decide which items can be chosen for the whole run.
+    // The files present decide which items can be chosen for the whole run:
+    // a data set by its file of the common set, every other kanji set by its
+    // data set file for that rendering and its glyph font.
     bool exists[kDataSetFiles.size()] = {};
     for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
-        exists[i] = host_.IsFile(state.AppFolder + kDataSetFiles[i].FileName);
-        host_.EnableItem(ItemOf(kDataSetFiles[i].Set), exists[i]);
+        const DataSet set = kDataSetFiles[i].Set;
+        exists[i] = host_.IsFile(state.AppFolder + DataSetFileName(set, kDefaultKanjiSet));
+        host_.EnableItem(ItemOf(set), exists[i]);
+        for (const KanjiSetInfo& k : kKanjiSets)
+            setPresent_[i][std::size_t(k.Set)] =
+                k.Set == kDefaultKanjiSet ? exists[i]
+                                          : host_.IsFile(state.AppFolder + DataSetFileName(set, k.Set)) &&
+                                                host_.IsFile(state.AppFolder + GlyphFontFileName(k.Set));
     }
     const DataSet chosen = ChooseDataSet(exists[0], exists[1], exists[2]);
-    CheckDataSetItem(chosen);
+    kanjiSet_ = kDefaultKanjiSet;
+    CheckChoice(ItemOf(kanjiSet_));
     if (chosen == DataSet::None) {
-        ShowError(kNoDataSet);
+        for (const DataSetFile& f : kDataSetFiles) host_.SetChecked(ItemOf(f.Set), false);
+        for (const KanjiSetInfo& k : kKanjiSets) host_.EnableItem(ItemOf(k.Set), false);
+        ShowError(texts::kNoDataSet);
         return false;
     }
-    state.DataFile = state.AppFolder + DataSetFileName(chosen);
+    CheckChoice(ItemOf(chosen));
+    EnableKanjiSets(chosen);
+    state.DataFile = state.AppFolder + DataSetFileName(chosen, kanjiSet_);
 
     state.SoundOn = host_.IsChecked(MenuItem::mnu_Sound);
     state.StrictJudging = host_.IsChecked(MenuItem::mnu_Judge);
@@ -61,7 +87,8 @@ bool Shell::Load(const std::string& appFolder) {
     state.AreaHeight = std::int16_t(area.Height);
     session_.surface.SetForeColor(colors::Black);
     try {
-        glyphFont_ = GlyphFont::Open(state.AppFolder + kGlyphFontFile);
+        glyphFontPath_ = state.AppFolder + GlyphFontFileName(kanjiSet_);
+        glyphFont_ = GlyphFont::Open(glyphFontPath_);
         session_.SetFont(glyphFont_.get());
         session_.BuildIndex();
     } catch (const FileError& e) {
@@ -72,18 +99,34 @@ bool Shell::Load(const std::string& appFolder) {
     return true;
 }
 
-void Shell::CheckDataSetItem(DataSet set) {
-    for (const DataSetFile& f : kDataSetFiles) host_.SetChecked(ItemOf(f.Set), f.Set == set);
+void Shell::CheckChoice(MenuItem item) {
+    const Menu menu = InfoOf(item).In;
+    for (const MenuItemInfo& i : kMenuItems)
+        if (i.In == menu && i.Kind == ItemKind::Choice) host_.SetChecked(i.Id, i.Id == item);
+}
+
+void Shell::EnableKanjiSets(DataSet set) {
+    for (const KanjiSetInfo& k : kKanjiSets)
+        host_.EnableItem(ItemOf(k.Set), setPresent_[FileIndex(set)][std::size_t(k.Set)]);
+}
+
+DataSet Shell::DataSetInUse() const {
+    for (const DataSetFile& f : kDataSetFiles)
+        if (host_.IsChecked(ItemOf(f.Set))) return f.Set;
+    return DataSet::None;
 }
 
 void Shell::Click(MenuItem item) {
+    switch (InfoOf(item).In) {
+    case Menu::mnu_OS: SwitchDataSet(DataSetOf(item)); return;
+    case Menu::mnu_Grade: SwitchKanjiSet(KanjiSetOf(item)); return;
+    case Menu::mnu_Other: break;
+    }
     switch (item) {
-    case MenuItem::mnu_winXP:
-    case MenuItem::mnu_winME:
-    case MenuItem::mnu_win2000: SwitchDataSet(DataSetOf(item)); break;
     case MenuItem::mnu_Judge: session_.state.StrictJudging = Toggle(item); break;
     case MenuItem::mnu_Sound: session_.state.SoundOn = Toggle(item); break;
-    case MenuItem::mnu_Version: host_.ShowMessage(MessageIcon::None, kVersionTitle, kVersionText); break;
+    case MenuItem::mnu_Version: host_.ShowMessage(MessageIcon::None, texts::kVersionTitle, kVersionText); break;
+    default: break;
     }
 }
 
@@ -92,22 +135,66 @@ bool Shell::Toggle(MenuItem item) {
     return host_.IsChecked(item);
 }
 
-// The checked item is the data set in use: clicking it changes nothing. A
-// data set that can no longer be read is reported and the one in use stays,
-// results included.
-void Shell::SwitchDataSet(DataSet set) {
-    if (host_.IsChecked(ItemOf(set))) return;
+std::vector<std::string> Shell::FilesOf(MenuItem item) const {
+    switch (InfoOf(item).In) {
+    case Menu::mnu_OS: {
+        const DataSet set = DataSetOf(item);
+        const KanjiSet k = setPresent_[FileIndex(set)][std::size_t(kanjiSet_)] ? kanjiSet_ : kDefaultKanjiSet;
+        return {DataSetFileName(set, k), GlyphFontFileName(k)};
+    }
+    case Menu::mnu_Grade: {
+        const KanjiSet k = KanjiSetOf(item);
+        return {DataSetFileName(DataSetInUse(), k), GlyphFontFileName(k)};
+    }
+    case Menu::mnu_Other: break;
+    }
+    return {};
+}
+
+// The files of (`set`, `kanjiSet`) are read before anything changes: a data
+// set or font that can no longer be read is reported and what was in use
+// stays, results included.
+bool Shell::Switch(DataSet set, KanjiSet kanjiSet) {
     AppState& state = session_.state;
     const std::string previous = state.DataFile;
-    state.DataFile = state.AppFolder + DataSetFileName(set);
+    const std::string fontPath = state.AppFolder + GlyphFontFileName(kanjiSet);
+    std::unique_ptr<GlyphFont> font;
     try {
+        if (fontPath != glyphFontPath_) font = GlyphFont::Open(fontPath);
+        state.DataFile = state.AppFolder + DataSetFileName(set, kanjiSet);
         session_.BuildIndex();
-    } catch (const DataSetError& e) {
+    } catch (const FileError& e) {
         state.DataFile = previous;
         ShowError(e.JapaneseMessage());
-        return;
+        return false;
     }
-    CheckDataSetItem(set);
+    if (font) {
+        glyphFont_ = std::move(font);
+        glyphFontPath_ = fontPath;
+        session_.SetFont(glyphFont_.get());
+    }
+    kanjiSet_ = kanjiSet;
+    return true;
+}
+
+// The checked item is the data set in use: clicking it changes nothing. The
+// kanji set in use is read for the new rendering when its files are there,
+// else the common set is.
+void Shell::SwitchDataSet(DataSet set) {
+    if (set == DataSet::None || host_.IsChecked(ItemOf(set))) return;
+    const KanjiSet kanjiSet = setPresent_[FileIndex(set)][std::size_t(kanjiSet_)] ? kanjiSet_ : kDefaultKanjiSet;
+    if (!Switch(set, kanjiSet)) return;
+    CheckChoice(ItemOf(set));
+    CheckChoice(ItemOf(kanjiSet));
+    EnableKanjiSets(set);
+}
+
+// As a data set: the checked item is the set in use, and any other starts
+// every result again.
+void Shell::SwitchKanjiSet(KanjiSet kanjiSet) {
+    if (host_.IsChecked(ItemOf(kanjiSet))) return;
+    if (!Switch(DataSetInUse(), kanjiSet)) return;
+    CheckChoice(ItemOf(kanjiSet));
 }
 
 void Shell::LoadKanji(int key) {
@@ -148,9 +235,16 @@ void Shell::PlaySound(const std::string& path) { host_.PlaySound(path); }
 
 void Shell::RefreshSurface() { host_.RefreshSurface(); }
 
-void Shell::EnableOsMenu(bool enabled) { host_.EnableOsMenu(enabled); }
+// The navigation switches the menus of the group screen (使用OS and 学年) and
+// those of both selection screens (その他) by their rows in the menu table.
+void Shell::EnableOsMenu(bool enabled) { EnableMenus(true, enabled); }
 
-void Shell::EnableOtherMenu(bool enabled) { host_.EnableOtherMenu(enabled); }
+void Shell::EnableOtherMenu(bool enabled) { EnableMenus(false, enabled); }
+
+void Shell::EnableMenus(bool groupScreenMenus, bool enabled) {
+    for (const MenuInfo& m : kMenus)
+        if ((m.EnabledOn == MenuScreens::GroupScreen) == groupScreenMenus) host_.EnableMenu(m.Id, enabled);
+}
 
 void Shell::ClearSurface() {
     session_.surface.Clear();
@@ -162,6 +256,6 @@ std::unique_ptr<CellControl> Shell::CreateCell(std::int16_t index) {
     return host_.CreateCell(index);
 }
 
-void Shell::ShowError(const std::string& text) { host_.ShowMessage(MessageIcon::Exclamation, kErrorTitle, text); }
+void Shell::ShowError(const std::string& text) { host_.ShowMessage(MessageIcon::Exclamation, texts::kErrorTitle, text); }
 
 }  // namespace ordelin

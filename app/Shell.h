@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ShellHost.h"
 #include "data/DataSetTable.h"
+#include "data/KanjiSets.h"
 #include "practice/Session.h"
 #include "select/Navigation.h"
 #include "select/NavigationHost.h"
@@ -14,10 +17,13 @@ namespace ordelin {
 
 class GlyphFont;
 
-// The data-set item of a data set, and the data set of an item (None for the
-// option and version items).
+// The 使用OS item of a data set, and the data set of an item (None for the
+// other items).
 MenuItem ItemOf(DataSet set);
 DataSet DataSetOf(MenuItem item);
+// Whether `item` is the 学年 item of a kanji set, and which.
+bool IsKanjiSetItem(MenuItem item);
+KanjiSet KanjiSetOf(MenuItem item);
 
 // The application itself, whichever window shows it: the state of the run
 // (the Session: state, index, record, surface), the selection screens, the
@@ -39,14 +45,26 @@ public:
 
     // The start-up, on the program folder `appFolder` (ending in the
     // platform's separator): the data-set items of the files present are
-    // enabled and the chosen one checked, the glyph font opened, the options
-    // read from their check marks, the index built and the group cells
-    // shown. Returns false when the program must end, after a message box
-    // has said why.
+    // enabled and the chosen one checked, the kanji sets whose files are
+    // present for it enabled and the common set checked, its glyph font
+    // opened, the options read from their check marks, the index built and
+    // the group cells shown. Returns false when the program must end, after a
+    // message box has said why.
     bool Load(const std::string& appFolder);
 
     // The command of a menu item.
     void Click(MenuItem item);
+
+    // The kanji set in use, and the path of the glyph font it fits, which the
+    // kanji cells show their captions in.
+    KanjiSet KanjiSetInUse() const { return kanjiSet_; }
+    const std::string& GlyphFontPath() const { return glyphFontPath_; }
+    // The files that choosing `item` reads, names in the program folder: a
+    // data set's or a kanji set's data set file (and a kanji set's glyph
+    // font), for the rendering and the set that would then be in use; none
+    // for the other items. A face that brings files in on demand (the web
+    // page) fetches these before it hands the click on.
+    std::vector<std::string> FilesOf(MenuItem item) const;
 
     // A press with `button` (1 left, 2 right, 4 middle) on the surface at
     // (x, y) in surface pixels, and on cell `index` of the grid shown.
@@ -70,14 +88,26 @@ private:
     void RefreshSurface() override;
     void EnableOsMenu(bool enabled) override;
     void EnableOtherMenu(bool enabled) override;
+    void EnableMenus(bool groupScreenMenus, bool enabled);
     void ClearSurface() override;
     // Loads the kanji with RecordKey `key`; one that cannot be read or drawn
     // is reported, and the learner is back on the kanji cells.
     void LoadKanji(int key) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
 
-    void CheckDataSetItem(DataSet set);
+    // Puts the check mark on `item` and takes it from the other choices of
+    // its menu.
+    void CheckChoice(MenuItem item);
+    // Enables the 学年 items whose files the program folder held at start-up
+    // for data set `set`.
+    void EnableKanjiSets(DataSet set);
+    // The data set in use becomes the file of (`set`, `kanjiSet`): its index
+    // built, its font opened; false, after a message, when either cannot be
+    // read, and then what was in use stays, results included.
+    bool Switch(DataSet set, KanjiSet kanjiSet);
     void SwitchDataSet(DataSet set);
+    void SwitchKanjiSet(KanjiSet kanjiSet);
+    DataSet DataSetInUse() const;
     // Inverts the check mark of an option item and returns it as it now stands.
     bool Toggle(MenuItem item);
     void ShowError(const std::string& text);
@@ -90,6 +120,11 @@ private:
     Session session_;
     Navigation navigation_;
     std::unique_ptr<GlyphFont> glyphFont_;
+    std::string glyphFontPath_;
+    KanjiSet kanjiSet_ = kDefaultKanjiSet;
+    // Which kanji sets had their data set and glyph font in the program
+    // folder at start-up, for each data set: files are looked for only then.
+    std::array<std::array<bool, kKanjiSets.size()>, kDataSetFiles.size()> setPresent_{};
     // Cells made in the run so far: a press that made any changed the grid.
     unsigned cellsMade_ = 0;
     bool lastPressChangedScreen_ = false;

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/Menus.h"
 #include "select/CellControl.h"
 
 namespace ordelin {
-
-// The items of the window's two menus, under the names of the window's design,
-// in the order of the menus; kMenuItems lists them in the same order.
-enum class MenuItem { mnu_winXP, mnu_winME, mnu_win2000, mnu_Judge, mnu_Sound, mnu_Version };
-
-inline constexpr std::array<MenuItem, 6> kMenuItems{
-    MenuItem::mnu_winXP, MenuItem::mnu_winME,  MenuItem::mnu_win2000,
-    MenuItem::mnu_Judge, MenuItem::mnu_Sound, MenuItem::mnu_Version,
-};
 
 // The icon of a message box; every box has an OK button only.
 enum class MessageIcon { None, Exclamation };
@@ -47,9 +38,10 @@ public:
     // The surface image changed and should be shown now.
     virtual void RefreshSurface() = 0;
 
-    // Enables or disables the menus mnu_OS (data sets) and mnu_Other (options).
-    virtual void EnableOsMenu(bool enabled) = 0;
-    virtual void EnableOtherMenu(bool enabled) = 0;
+    // Enables or disables a menu of the menu bar, and an item. The menus and
+    // items are those of app/Menus.h, built by the face in the tables' order
+    // with their labels and check marks at start.
+    virtual void EnableMenu(Menu menu, bool enabled) = 0;
     virtual void EnableItem(MenuItem item, bool enabled) = 0;
     // The check mark of an item. The commands move the marks themselves:
     // a toolkit that moves a mark on its own when an item is clicked must

@@ -17,7 +17,6 @@
 #include <QWindow>
 
 #include "app/Program.h"
-#include "data/KanjiSets.h"
 #include "app/qt/AppFolder.h"
 #include "app/qt/MessageBoxes.h"
 #include "app/qt/Panel.h"
@@ -40,7 +39,7 @@ QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& sounds)
     : shell_(*this), messages_(messages), sounds_(sounds), programFolder_(programFolder) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(captions::kTitle));
+    setWindowTitle(QString::fromUtf8(texts::kWindowTitle));
     // Fixed single border: close and minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -67,21 +66,18 @@ void Form1::CreateMenus() {
     // the search for that service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     SetMenuBarFont();
-    mnu_OS = menuBar()->addMenu(QStringLiteral("使用OS"));
-    mnu_OS->setObjectName(QStringLiteral("mnu_OS"));
-    mnu_winXP = mnu_OS->addAction(QStringLiteral("XP"));
-    mnu_winME = mnu_OS->addAction(QStringLiteral("98/ME"));
-    mnu_win2000 = mnu_OS->addAction(QStringLiteral("2000"));
-
-    mnu_Other = menuBar()->addMenu(QStringLiteral("その他"));
-    mnu_Other->setObjectName(QStringLiteral("mnu_Other"));
-    mnu_Judge = mnu_Other->addAction(QStringLiteral("書き始め判定を厳しくする"));
-    mnu_Sound = mnu_Other->addAction(QStringLiteral("効果音"));
-    mnu_Version = mnu_Other->addAction(QStringLiteral("バージョン情報"));
-
-    for (QAction* item : {mnu_winXP, mnu_winME, mnu_win2000, mnu_Judge, mnu_Sound}) item->setCheckable(true);
-    mnu_winXP->setChecked(true);
-    mnu_Sound->setChecked(true);
+    for (const MenuInfo& m : kMenus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.Label));
+        menu->setObjectName(QString::fromLatin1(m.Name));
+        menus_[std::size_t(m.Id)] = menu;
+    }
+    for (const MenuItemInfo& i : kMenuItems) {
+        QAction* action = MenuOf(i.In)->addAction(QString::fromUtf8(i.Label));
+        action->setObjectName(QString::fromLatin1(i.Name));
+        action->setCheckable(i.Kind != ItemKind::Command);
+        action->setChecked(i.CheckedAtStart);
+        items_[std::size_t(i.Id)] = action;
+    }
 }
 
 // The menu titles are Japanese. Drawn in the default font, each of their
@@ -104,19 +100,14 @@ void Form1::SetMenuBarFont() {
 // Qt moves the check mark of a checkable item itself before it reports the
 // click; the mark is put back, for the shell's commands move it themselves.
 void Form1::ConnectMenus() {
-    for (const MenuItem item : kMenuItems) {
-        QAction* action = Action(item);
+    for (const MenuItemInfo& i : kMenuItems) {
+        QAction* action = Item(i.Id);
+        const MenuItem item = i.Id;
         connect(action, &QAction::triggered, this, [this, action, item](bool checked) {
             if (action->isCheckable()) action->setChecked(!checked);
             shell_.Click(item);
         });
     }
-}
-
-QAction* Form1::Action(MenuItem item) const {
-    const std::array<QAction*, kMenuItems.size()> actions{mnu_winXP, mnu_winME, mnu_win2000,
-                                                          mnu_Judge, mnu_Sound, mnu_Version};
-    return actions[std::size_t(item)];
 }
 
 bool Form1::Load() {
@@ -127,11 +118,11 @@ bool Form1::Load() {
 
 bool Form1::IsFile(const std::string& path) { return QFileInfo(FromStd(path)).isFile(); }
 
-void Form1::EnableItem(MenuItem item, bool enabled) { Action(item)->setEnabled(enabled); }
+void Form1::EnableItem(MenuItem item, bool enabled) { Item(item)->setEnabled(enabled); }
 
-bool Form1::IsChecked(MenuItem item) { return Action(item)->isChecked(); }
+bool Form1::IsChecked(MenuItem item) { return Item(item)->isChecked(); }
 
-void Form1::SetChecked(MenuItem item, bool checked) { Action(item)->setChecked(checked); }
+void Form1::SetChecked(MenuItem item, bool checked) { Item(item)->setChecked(checked); }
 
 void Form1::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
     messages_.Show(icon == MessageIcon::Exclamation ? MessageBoxes::Icon::Warning : MessageBoxes::Icon::None,
@@ -242,9 +233,7 @@ void Form1::PlaySound(const std::string& path) { sounds_.Play(FromStd(path)); }
 
 void Form1::RefreshSurface() { Picture1_->Refresh(); }
 
-void Form1::EnableOsMenu(bool enabled) { mnu_OS->menuAction()->setEnabled(enabled); }
-
-void Form1::EnableOtherMenu(bool enabled) { mnu_Other->menuAction()->setEnabled(enabled); }
+void Form1::EnableMenu(Menu menu, bool enabled) { MenuOf(menu)->menuAction()->setEnabled(enabled); }
 
 std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
     Panel* cell = Panel::CopyOf(*cellTemplate_, index);
@@ -261,9 +250,17 @@ std::vector<Panel*> Form1::Cells() const {
     return cells;
 }
 
+// The glyph font of the kanji set in use, registered when its first kanji
+// cells show; another set's font takes its place.
 QStringList Form1::GlyphFontFamilies() {
+    const QString path = FromStd(shell_.GlyphFontPath());
+    if (cellFontFamilies_ && path != cellFontPath_) {
+        if (cellFontId_ >= 0) QFontDatabase::removeApplicationFont(cellFontId_);
+        cellFontId_ = -1;
+        cellFontFamilies_.reset();
+    }
     if (!cellFontFamilies_) {
-        const QString path = FromStd(shell_.session().state.AppFolder) + QString::fromLatin1(kGlyphFontFile);
+        cellFontPath_ = path;
         cellFontId_ = QFontDatabase::addApplicationFont(path);
         cellFontFamilies_ = cellFontId_ >= 0 ? QFontDatabase::applicationFontFamilies(cellFontId_) : QStringList();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,19 +44,13 @@ public:
     std::vector<Panel*> Cells() const;
     const Panel& CellTemplate() const { return *cellTemplate_; }
 
-    // The menus and their items, under the names of the window's design.
-    QMenu* mnu_OS = nullptr;
-    QAction* mnu_winXP = nullptr;
-    QAction* mnu_winME = nullptr;
-    QAction* mnu_win2000 = nullptr;
-    QMenu* mnu_Other = nullptr;
-    QAction* mnu_Judge = nullptr;
-    QAction* mnu_Sound = nullptr;
-    QAction* mnu_Version = nullptr;
+    // The menus and their items, built from the shell's menu tables; each
+    // carries its name of the window's design as its object name.
+    QMenu* MenuOf(Menu menu) const { return menus_[std::size_t(menu)]; }
+    QAction* Item(MenuItem item) const { return items_[std::size_t(item)]; }
 
-    // ShellHost: the menus as QActions,
-    void EnableOsMenu(bool enabled) override;
-    void EnableOtherMenu(bool enabled) override;
+    // ShellHost: the menus as QMenus and QActions,
+    void EnableMenu(Menu menu, bool enabled) override;
     void EnableItem(MenuItem item, bool enabled) override;
     bool IsChecked(MenuItem item) override;
     void SetChecked(MenuItem item, bool checked) override;
@@ -83,13 +78,14 @@ private:
     void CreateMenus();
     void SetMenuBarFont();
     void ConnectMenus();
-    QAction* Action(MenuItem item) const;
     void CentreOnScreen();
     void SetIcon();
     QStringList GlyphFontFamilies();
     void WatchStateRequests();
     void KeepNormalSize(bool fixed);
 
+    std::array<QMenu*, kMenus.size()> menus_{};
+    std::array<QAction*, kMenuItems.size()> items_{};
     Shell shell_;
     MessageBoxes& messages_;
     SoundPlayer& sounds_;
@@ -98,6 +94,7 @@ private:
     // cells rather than at start-up.
     int cellFontId_ = -1;
     bool frameCentred_ = false;  // centred with the frame the window manager gave it
+    QString cellFontPath_;  // the glyph font registered as cellFontId_
     std::optional<QStringList> cellFontFamilies_;
     Picture1* Picture1_;
     Panel* cellTemplate_;

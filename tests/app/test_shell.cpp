@@ -11,8 +11,8 @@
 
 #include "Fixtures.h"
 #include "app/Program.h"
-#include "data/KanjiSets.h"
 #include "app/Shell.h"
+#include "data/KanjiSets.h"
 #include "select/Buttons.h"
 
 namespace ordelin {
@@ -54,8 +54,8 @@ struct FakeShellHost : ShellHost {
     void SetCaption(const std::string& text) override { caption = text; }
     void PlaySound(const std::string&) override {}
     void RefreshSurface() override {}
-    void EnableOsMenu(bool) override {}
-    void EnableOtherMenu(bool) override {}
+    void EnableMenu(Menu menu, bool on) override { menuEnabled[menu] = on; }
+    std::map<Menu, bool> menuEnabled;
     std::unique_ptr<CellControl> CreateCell(std::int16_t) override {
         ++cellsMade;
         return std::make_unique<NoCell>();
@@ -188,6 +188,99 @@ TEST(Shell, DataSetItemClicks) {
         EXPECT_EQ(run.host.boxes[0].title, "エラー");
         EXPECT_NE(run.host.boxes[0].text.find(run.File(kME)), std::string::npos) << run.host.boxes[0].text;
     }
+}
+
+// The 学年 menu: a kanji set is chosen like a data set, from its own file for
+// the 使用OS item checked, and only while the group cells show. Folder: XP
+// and 98/ME of the common set, XP of 4年 with its font, 1年 without its font,
+// 2年 not at all; the kanji of the common set passed before each click.
+TEST(Shell, KanjiSetItems) {
+    const std::string grade4 = DataSetFileName(DataSet::XP, KanjiSet::Grade4);
+    const std::string grade4Font = GlyphFontFileName(KanjiSet::Grade4);
+    struct Case {
+        const char* what;
+        std::vector<MenuItem> clicks;
+        std::string removed;  // a file taken away after start-up
+        const char* inUse;    // the data set file afterwards
+        MenuItem setChecked, osChecked;
+        const char* status;   // the first kanji's result afterwards
+        bool reported;
+        bool grade4Enabled;
+    };
+    using M = MenuItem;
+    const Case cases[] = {
+        {"at start", {}, "", kXP, M::mnu_SetCommon, M::mnu_winXP, "1", false, true},
+        {"the common set again", {M::mnu_SetCommon}, "", kXP, M::mnu_SetCommon, M::mnu_winXP, "1", false, true},
+        {"4年", {M::mnu_SetGrade4}, "", "KanjiDataXP-grade4.txt", M::mnu_SetGrade4, M::mnu_winXP, "0", false, true},
+        {"4年 and back", {M::mnu_SetGrade4, M::mnu_SetCommon}, "", kXP, M::mnu_SetCommon, M::mnu_winXP, "0", false, true},
+        {"4年's file gone", {M::mnu_SetGrade4}, grade4, kXP, M::mnu_SetCommon, M::mnu_winXP, "1", true, true},
+        {"4年's font gone", {M::mnu_SetGrade4}, grade4Font, kXP, M::mnu_SetCommon, M::mnu_winXP, "1", true, true},
+        // 98/ME has no file of 4年: its common set is read instead.
+        {"4年, then 98/ME", {M::mnu_SetGrade4, M::mnu_winME}, "", kME, M::mnu_SetCommon, M::mnu_winME, "0", false, false},
+        {"98/ME, then XP", {M::mnu_winME, M::mnu_winXP}, "", kXP, M::mnu_SetCommon, M::mnu_winXP, "0", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run({kXP, kME, grade4.c_str(), "KanjiDataXP-grade1.txt"});
+        run.folder.Write(grade4Font, test::FileBytes(ORDELIN_GLYPH_FONT));
+        ASSERT_TRUE(run.Load());
+        EXPECT_TRUE(run.host.enabled[M::mnu_SetCommon]);
+        EXPECT_FALSE(run.host.enabled[M::mnu_SetGrade1]) << "its font is missing";
+        EXPECT_FALSE(run.host.enabled[M::mnu_SetGrade2]);
+        run.session.index.GroupStatus[1] = "1";
+        if (!c.removed.empty()) std::filesystem::remove(run.File(c.removed.c_str()));
+
+        for (const MenuItem item : c.clicks) run.shell.Click(item);
+
+        EXPECT_EQ(run.session.state.DataFile, run.File(c.inUse));
+        for (const MenuItemInfo& i : kMenuItems)
+            if (i.Kind == ItemKind::Choice)
+                EXPECT_EQ(run.host.checked[i.Id], i.Id == c.setChecked || i.Id == c.osChecked) << i.Name;
+        EXPECT_EQ(run.shell.KanjiSetInUse(), KanjiSetOf(c.setChecked));
+        EXPECT_EQ(run.shell.GlyphFontPath(), run.File(GlyphFontFileName(KanjiSetOf(c.setChecked)).c_str()));
+        EXPECT_EQ(run.session.index.GroupStatus[1], c.status);
+        EXPECT_EQ(run.host.boxes.size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(run.host.enabled[M::mnu_SetGrade4], c.grade4Enabled);
+        EXPECT_EQ(run.host.cellsMade, 7) << "the group cells stay";
+    }
+}
+
+// Which menus can be opened on each screen: 使用OS and 学年 on the group
+// cells only, その他 on both grids.
+TEST(Shell, MenusFollowTheScreen) {
+    ShellRun run({kXP}, test::TestData("../app/qt/fixtures/practice.txt"));
+    ASSERT_TRUE(run.Load());
+    struct Step {
+        const char* what;
+        int cell;  // pressed with the left button, 0 for a right press on the surface
+        bool os, grade, other;
+    };
+    const Step steps[] = {
+        {"a group cell", 1, false, false, true},
+        {"a kanji cell", 1, false, false, false},
+        {"back to the kanji", 0, false, false, true},
+        {"back to the groups", 0, true, true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.cell)
+            run.shell.PressCell(std::int16_t(s.cell), kLeftButton);
+        else
+            run.shell.PressSurface(kRightButton, 10, 10);
+        EXPECT_EQ(run.host.menuEnabled[Menu::mnu_OS], s.os);
+        EXPECT_EQ(run.host.menuEnabled[Menu::mnu_Grade], s.grade);
+        EXPECT_EQ(run.host.menuEnabled[Menu::mnu_Other], s.other);
+    }
+}
+
+// The files that a click reads, for a face that fetches them first.
+TEST(Shell, FilesOfAnItem) {
+    ShellRun run({kXP, kME});
+    ASSERT_TRUE(run.Load());
+    using Files = std::vector<std::string>;
+    EXPECT_EQ(run.shell.FilesOf(MenuItem::mnu_SetGrade4), (Files{"KanjiDataXP-grade4.txt", "OrdelinKyokasho-grade4.ttf"}));
+    EXPECT_EQ(run.shell.FilesOf(MenuItem::mnu_winME), (Files{kME, kGlyphFontFile}));
+    EXPECT_EQ(run.shell.FilesOf(MenuItem::mnu_Sound), Files{});
 }
 
 // The options start from their items' check marks; each click inverts the

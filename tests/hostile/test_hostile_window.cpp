@@ -51,7 +51,7 @@ TEST(DataSetFaultsInTheWindow, SwitchAndKanjiChoiceAreRefusedAndResultsKept) {
             const std::string file = switching ? "KanjiData.txt" : "KanjiDataXP.txt";
             f.fault(folder.File(file));
             if (switching)
-                run.form().mnu_winME->trigger();
+                run.form().Item(MenuItem::mnu_winME)->trigger();
             else
                 run.OpenKanji(1, 3);
 
@@ -63,7 +63,7 @@ TEST(DataSetFaultsInTheWindow, SwitchAndKanjiChoiceAreRefusedAndResultsKept) {
             EXPECT_EQ(EnglishWordIn(QString(text).remove(path).toStdString()), "") << text.toStdString();
             EXPECT_EQ(run.session().index.GroupStatus[1], "300");
             EXPECT_EQ(run.state().DataFile, folder.File("KanjiDataXP.txt"));
-            EXPECT_TRUE(run.form().mnu_winXP->isChecked());
+            EXPECT_TRUE(run.form().Item(MenuItem::mnu_winXP)->isChecked());
             EXPECT_EQ(run.state().Screen, switching ? ScreenState::GroupSelect : ScreenState::KanjiSelect);
             EXPECT_EQ(run.Caption(), "Ordelin");
         }

@@ -67,7 +67,7 @@ QColor RunningForm::CellColor(int i) {
     return form_->Cells().at(std::size_t(i - 1))->TextColor();
 }
 
-bool RunningForm::OsMenuEnabled() { return form_->mnu_OS->menuAction()->isEnabled(); }
-bool RunningForm::OtherMenuEnabled() { return form_->mnu_Other->menuAction()->isEnabled(); }
+bool RunningForm::OsMenuEnabled() { return form_->MenuOf(Menu::mnu_OS)->menuAction()->isEnabled(); }
+bool RunningForm::OtherMenuEnabled() { return form_->MenuOf(Menu::mnu_Other)->menuAction()->isEnabled(); }
 
 }  // namespace ordelin::test

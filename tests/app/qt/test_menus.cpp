@@ -35,17 +35,17 @@ protected:
 
 TEST_F(Menus, SwitchingDataSetsResetsEveryResult) {
     ASSERT_EQ(Status(), "100");
-    form().mnu_winME->trigger();
-    EXPECT_TRUE(form().mnu_winME->isChecked());
-    EXPECT_FALSE(form().mnu_winXP->isChecked());
-    EXPECT_FALSE(form().mnu_win2000->isChecked());
+    form().Item(MenuItem::mnu_winME)->trigger();
+    EXPECT_TRUE(form().Item(MenuItem::mnu_winME)->isChecked());
+    EXPECT_FALSE(form().Item(MenuItem::mnu_winXP)->isChecked());
+    EXPECT_FALSE(form().Item(MenuItem::mnu_win2000)->isChecked());
     EXPECT_EQ(run->state().DataFile, folder.File("KanjiData.txt"));
     EXPECT_EQ(Status(), "000");
 
     PassTen();
-    form().mnu_winXP->trigger();
-    EXPECT_TRUE(form().mnu_winXP->isChecked());
-    EXPECT_FALSE(form().mnu_winME->isChecked());
+    form().Item(MenuItem::mnu_winXP)->trigger();
+    EXPECT_TRUE(form().Item(MenuItem::mnu_winXP)->isChecked());
+    EXPECT_FALSE(form().Item(MenuItem::mnu_winME)->isChecked());
     EXPECT_EQ(run->state().DataFile, folder.File("KanjiDataXP.txt"));
     EXPECT_EQ(Status(), "000");
     EXPECT_TRUE(run->messages.boxes.empty());
@@ -54,9 +54,9 @@ TEST_F(Menus, SwitchingDataSetsResetsEveryResult) {
 }
 
 TEST_F(Menus, ClickingTheCheckedItemKeepsTheResults) {
-    form().mnu_winXP->trigger();
-    EXPECT_TRUE(form().mnu_winXP->isChecked());
-    EXPECT_FALSE(form().mnu_winME->isChecked());
+    form().Item(MenuItem::mnu_winXP)->trigger();
+    EXPECT_TRUE(form().Item(MenuItem::mnu_winXP)->isChecked());
+    EXPECT_FALSE(form().Item(MenuItem::mnu_winME)->isChecked());
     EXPECT_EQ(Status(), "100");
     run->OpenGroup(1);
     EXPECT_EQ(run->CellColor(1), QColor(0, 255, 0));
@@ -72,14 +72,14 @@ TEST_F(Menus, FailedSwitchKeepsTheDataSetInUse) {
         else
             folder.Add("KanjiData.txt", DataSetBytes({"8", "一,1,1,1,0", "1,1,1,1", "1", "1", "1", "0", ""}));
         run->messages.boxes.clear();
-        form().mnu_winME->trigger();
+        form().Item(MenuItem::mnu_winME)->trigger();
         ASSERT_EQ(run->messages.boxes.size(), 1u);
         EXPECT_EQ(run->messages.boxes[0].title, "エラー");
         EXPECT_EQ(run->messages.boxes[0].icon, MessageBoxes::Icon::Warning);
         EXPECT_TRUE(run->messages.boxes[0].text.contains(c.named)) << run->messages.boxes[0].text.toStdString();
-        EXPECT_TRUE(form().mnu_winXP->isChecked());
-        EXPECT_FALSE(form().mnu_winME->isChecked());
-        EXPECT_TRUE(form().mnu_winME->isEnabled());
+        EXPECT_TRUE(form().Item(MenuItem::mnu_winXP)->isChecked());
+        EXPECT_FALSE(form().Item(MenuItem::mnu_winME)->isChecked());
+        EXPECT_TRUE(form().Item(MenuItem::mnu_winME)->isEnabled());
         EXPECT_EQ(run->state().DataFile, folder.File("KanjiDataXP.txt"));
         EXPECT_EQ(Status(), "100");
     }
@@ -89,15 +89,15 @@ TEST_F(Menus, FailedSwitchKeepsTheDataSetInUse) {
 }
 
 TEST_F(Menus, ItemOfAMissingDataSetStaysDisabled) {
-    EXPECT_FALSE(form().mnu_win2000->isEnabled());
+    EXPECT_FALSE(form().Item(MenuItem::mnu_win2000)->isEnabled());
     folder.Add("KanjiData2000.txt");
-    form().mnu_winME->trigger();
-    form().mnu_winXP->trigger();
-    EXPECT_FALSE(form().mnu_win2000->isEnabled());
+    form().Item(MenuItem::mnu_winME)->trigger();
+    form().Item(MenuItem::mnu_winXP)->trigger();
+    EXPECT_FALSE(form().Item(MenuItem::mnu_win2000)->isEnabled());
 }
 
 TEST_F(Menus, VersionBoxChangesNothing) {
-    form().mnu_Version->trigger();
+    form().Item(MenuItem::mnu_Version)->trigger();
     ASSERT_EQ(run->messages.boxes.size(), 1u);
     EXPECT_EQ(run->messages.boxes[0].text, "Ordelin ver1.33");
     EXPECT_EQ(run->messages.boxes[0].title, "バージョン情報");

@@ -100,7 +100,7 @@ TEST_F(Practice, StrictStartJudgingAppliesFromTheNextKanji) {
     const QPoint rightEndOfStroke1{300, 165};
     ASSERT_EQ(Shown(rightEndOfStroke1), qRgb(255, 255, 255));
     run->OpenGroup(1);
-    run->form().mnu_Judge->trigger();
+    run->form().Item(MenuItem::mnu_Judge)->trigger();
     EXPECT_TRUE(run->state().StrictJudging);
     run->Press(Qt::LeftButton, run->CellCentre(1));
     ASSERT_EQ(Shown(rightEndOfStroke1), qRgb(0, 0, 0));
@@ -108,15 +108,15 @@ TEST_F(Practice, StrictStartJudgingAppliesFromTheNextKanji) {
     EXPECT_EQ(run->Caption(), "書き始め間違い");
 
     run->Press(Qt::LeftButton, kTenStroke1);  // back to the kanji cells
-    run->form().mnu_Judge->trigger();
+    run->form().Item(MenuItem::mnu_Judge)->trigger();
     run->Press(Qt::LeftButton, run->CellCentre(1));
     run->Press(Qt::LeftButton, rightEndOfStroke1);
     EXPECT_EQ(run->Caption(), "次の画数 2");
 }
 
 TEST_F(Practice, SoundOffPlaysNothing) {
-    run->form().mnu_Sound->trigger();
-    EXPECT_FALSE(run->form().mnu_Sound->isChecked());
+    run->form().Item(MenuItem::mnu_Sound)->trigger();
+    EXPECT_FALSE(run->form().Item(MenuItem::mnu_Sound)->isChecked());
     EXPECT_FALSE(run->state().SoundOn);
     Attempt({kTenStroke1, kTenStroke2});
     Attempt({kTenStroke2});
@@ -124,8 +124,8 @@ TEST_F(Practice, SoundOffPlaysNothing) {
     EXPECT_EQ(run->CellColor(1), QColor(255, 0, 0));
 
     run->Press(Qt::RightButton, {390, 390});  // to the groups, where the menu opens
-    run->form().mnu_Sound->trigger();
-    EXPECT_TRUE(run->form().mnu_Sound->isChecked());
+    run->form().Item(MenuItem::mnu_Sound)->trigger();
+    EXPECT_TRUE(run->form().Item(MenuItem::mnu_Sound)->isChecked());
     EXPECT_TRUE(run->state().SoundOn);
     Attempt({kTenStroke2});
     EXPECT_EQ(run->sounds.played, QStringList{folder.Path() + "miss.wav"});

@@ -73,12 +73,12 @@ TEST(StartUp, DataSetTable) {
         EXPECT_EQ(run.state().DataFile, folder.File(c.loaded));
         EXPECT_EQ(run.session().index.GroupSize[1], 3);
         Form1& f = run.form();
-        EXPECT_EQ(f.mnu_winXP->isEnabled(), c.xpEnabled);
-        EXPECT_EQ(f.mnu_winME->isEnabled(), c.meEnabled);
-        EXPECT_EQ(f.mnu_win2000->isEnabled(), c.y2000Enabled);
-        EXPECT_EQ(f.mnu_winXP->isChecked(), c.xpChecked);
-        EXPECT_EQ(f.mnu_winME->isChecked(), c.meChecked);
-        EXPECT_EQ(f.mnu_win2000->isChecked(), c.y2000Checked);
+        EXPECT_EQ(f.Item(MenuItem::mnu_winXP)->isEnabled(), c.xpEnabled);
+        EXPECT_EQ(f.Item(MenuItem::mnu_winME)->isEnabled(), c.meEnabled);
+        EXPECT_EQ(f.Item(MenuItem::mnu_win2000)->isEnabled(), c.y2000Enabled);
+        EXPECT_EQ(f.Item(MenuItem::mnu_winXP)->isChecked(), c.xpChecked);
+        EXPECT_EQ(f.Item(MenuItem::mnu_winME)->isChecked(), c.meChecked);
+        EXPECT_EQ(f.Item(MenuItem::mnu_win2000)->isChecked(), c.y2000Checked);
         EXPECT_TRUE(run.messages.boxes.empty());
     }
 }
@@ -94,7 +94,7 @@ TEST(StartUp, NoDataSetSaysSoAndEnds) {
     EXPECT_FALSE(run.form().isVisible());
     EXPECT_TRUE(run.form().Cells().empty());
     EXPECT_EQ(run.state().DataFile, "");
-    EXPECT_FALSE(run.form().mnu_winXP->isChecked());
+    EXPECT_FALSE(run.form().Item(MenuItem::mnu_winXP)->isChecked());
 }
 
 // A start-up that cannot go on names the file and the reason in Japanese.
@@ -140,8 +140,8 @@ TEST(StartUp, WindowShowsTheGroupCells) {
     EXPECT_EQ(run.state().AppFolder, folder.File(""));
     EXPECT_TRUE(run.state().SoundOn);
     EXPECT_FALSE(run.state().StrictJudging);
-    EXPECT_TRUE(f.mnu_Sound->isChecked());
-    EXPECT_FALSE(f.mnu_Judge->isChecked());
+    EXPECT_TRUE(f.Item(MenuItem::mnu_Sound)->isChecked());
+    EXPECT_FALSE(f.Item(MenuItem::mnu_Judge)->isChecked());
     EXPECT_TRUE(run.OsMenuEnabled());
     EXPECT_TRUE(run.OtherMenuEnabled());
 
@@ -192,7 +192,7 @@ TEST(StartUp, MenuTitlesAreInOneJapaneseFont) {
     EXPECT_EQ(QFontInfo(font).family().toStdString(), font.family().toStdString());
     EXPECT_TRUE(font.styleStrategy() & QFont::NoFontMerging);
     const QFontMetrics metrics(font);
-    for (const QMenu* menu : {run.form().mnu_OS, run.form().mnu_Other})
+    for (const QMenu* menu : {run.form().MenuOf(Menu::mnu_OS), run.form().MenuOf(Menu::mnu_Other)})
         for (const uint ch : menu->title().toUcs4())
             EXPECT_TRUE(metrics.inFontUcs4(ch)) << menu->title().toStdString() << " U+" << std::hex << ch;
 }
