@@ -62,6 +62,7 @@ void DrawRuleGlyph(Surface& surface, RuleGlyph glyph) {
         break;
     case RuleGlyph::MarkersUpToPressed:  // four bars, strokes 1 to 4 from the top
         for (int top : {100, 190, 280, 360}) FillRect(surface, 100, top, 299, top + 19, colors::Black);
+        surface.SetPixel(320, 290, colors::Black);  // stroke 3's marker, apart from its bar
         break;
     case RuleGlyph::FourFifthsProbe:
         FillRect(surface, 100, 100, 160, 180, colors::Black);  // stroke 1, region 1: holds both separators

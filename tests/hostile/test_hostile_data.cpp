@@ -134,6 +134,7 @@ std::vector<Hostile> HostileFiles() {
         {"marker y -1", WithLine(2, "2,200,-1"), "ok", "line 3: the marker's y is -1, outside 0 to 399"},
         {"separator x2 400", WithLine(3, "190,185,400,185"), "ok", "line 4: the separator's x2 is 400, outside 0 to 399"},
         {"separator y1 -32768", WithLine(4, "190,-32768,210,215"), "ok", "line 5: the separator's y1 is -32768, outside 0 to 399"},
+        {"separator y2 -1", WithLine(3, "190,185,210,-1"), "ok", "line 4: the separator's y2 is -1, outside 0 to 399"},
         {"coordinate over 16 bits", WithLine(4, "190,215,99999,215"), "ok", "line 5: the separator's x2 is 99999, outside 0 to 399"},
         {"points at the surface's edges", WithLine(3, "0,0,399,399"), "ok", "ok"},
         // Start-direction codes: any 16-bit value, both ends included.

@@ -48,8 +48,10 @@ TEST_F(JudgingRules, LowestSeedWinsWhenOneFillReachesSeveral) {
 }
 
 // Stroke 1 is written, each of strokes 1, 2 and 4 has a marker in the middle
-// of its bar, and stroke 3 is pressed while stroke 2 is due: the markers of
-// strokes 1 to 3 turn Red, the written stroke's included; stroke 4's waits.
+// of its bar and stroke 3 one apart from its bar, where no fill reaches, and
+// stroke 3 is pressed while stroke 2 is due: the markers of strokes 1 to 3
+// turn Red, the written stroke's and the pressed stroke's included; stroke
+// 4's waits.
 TEST_F(JudgingRules, MistakeTurnsMarkersOfEveryStrokeUpToThePressedOneRed) {
     Start(RuleGlyph::MarkersUpToPressed);
     Press(110, 110);
@@ -63,6 +65,7 @@ TEST_F(JudgingRules, MistakeTurnsMarkersOfEveryStrokeUpToThePressedOneRed) {
     EXPECT_EQ(Pixel(200, 200), Red);  // stroke 2, due
     EXPECT_EQ(Count(Black, 100, 190, 299, 209), 200 * 20 - 1);
     EXPECT_EQ(Count(Red, 100, 280, 299, 299), 200 * 20);  // stroke 3, pressed
+    EXPECT_EQ(Pixel(320, 290), Red);                       // and its marker
     EXPECT_EQ(Pixel(200, 370), Black);  // stroke 4, later
     EXPECT_EQ(Count(Black, 100, 360, 299, 379), 200 * 20);
 }

@@ -56,7 +56,15 @@ TEST_F(SessionLoading, StrictJudgingIsReadAtLoadTime) {
 TEST_F(SessionLoading, FailedLoadChangesNothing) {
     session.LoadKanji(101);
     const auto picture = session.surface.Pixels();
-    for (int key : {0, 102, 801, -5}) EXPECT_THROW(session.LoadKanji(key), DataSetError) << key;
+    // A key that no record has: the error names the file and no line.
+    for (int key : {0, 102, 801, -5}) {
+        try {
+            session.LoadKanji(key);
+            ADD_FAILURE() << key << " loaded";
+        } catch (const DataSetError& e) {
+            EXPECT_EQ(std::string(e.what()), session.state.DataFile + ": no record has the key " + std::to_string(key));
+        }
+    }
     EXPECT_EQ(session.record.Glyph, "十");
     EXPECT_EQ(session.surface.Pixels(), picture);
     EXPECT_FALSE(session.DataFileOpen());
