@@ -155,6 +155,7 @@ public:
         ratio("reading the last record / the first", "ReadRecord/Last", "ReadRecord/First", "");
         ratio("BuildIndex shipped / read file", "BuildIndex/Shipped", "ReadFile/Shipped", "<= 3");
         ratio("BuildIndex 700 x 30 / read file", "BuildIndex/Generated", "ReadFile/Generated", "<= 3");
+        ratio("BuildIndex largest kanji set / read file", "BuildIndex/LargestSet", "ReadFile/LargestSet", "<= 3");
     }
 
 private:
@@ -180,6 +181,16 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     g_generatedFile = WriteGeneratedDataSet();
+    // The largest data set of the kanji sets beside the program.
+    static std::string largestSet;
+    std::uintmax_t largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("KanjiData", 0) == 0 && entry.path().extension() == ".txt" && entry.file_size() > largest) {
+            largest = entry.file_size();
+            largestSet = entry.path().string();
+        }
+    }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
 
@@ -197,6 +208,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BuildIndex/Shipped", BM_BuildIndex, &g_dataFile)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ReadFile/Generated", BM_ReadFile, &g_generatedFile)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BuildIndex/Generated", BM_BuildIndex, &g_generatedFile)->Unit(benchmark::kMicrosecond);
+
+    if (!largestSet.empty()) {
+        benchmark::RegisterBenchmark("ReadFile/LargestSet", BM_ReadFile, &largestSet)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BuildIndex/LargestSet", BM_BuildIndex, &largestSet)->Unit(benchmark::kMicrosecond);
+    }
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
