@@ -35,6 +35,10 @@ for f in /usr/lib/ordelin/ordelin /usr/lib/ordelin/ordelin-check \
          /usr/share/icons/hicolor/scalable/apps/ordelin.svg; do
   check "package holds $f" 'has "$f"'
 done
+# Every kanji set of the program folder: its data set and its glyph font.
+for f in "$build"/bin/KanjiData*.txt "$build"/bin/OrdelinKyokasho*.ttf; do
+  check "package holds the kanji set file $(basename "$f")" 'has "/usr/lib/ordelin/$(basename "$f")"'
+done
 check "package installs under /usr only" '! grep -v "^/usr/\|^/$\|^/usr$" "$out/files.txt"'
 check "package holds no build or test files" '! grep -qi "test\|CMake\|\.o$\|\.a$" "$out/files.txt"'
 dpkg-deb -c "$deb" | grep ' ./usr/bin/ordelin$' | grep -q '^-rwxr-xr-x' && launcher_ok=1 || launcher_ok=0
