@@ -6,6 +6,7 @@
 #   completed.png      the kanji completed
 #   mistake.png        the last stroke of kanji 3 clicked first
 #   kanji-results.png  the kanji cells coloured by those results
+#   grade-menu.png     the 学年 menu open on the group screen
 #   groups-dark.png, kanji-results-dark.png
 #                      the same practice on GNOME's dark style (Adwaita dark
 #                      through Qt's GTK platform theme), where the cells keep
@@ -78,4 +79,16 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 practice_run "" groups practice completed mistake kanji-results
 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark practice_run -dark groups kanji-results
+# The 学年 menu open: its title is the second of the menu bar, above the
+# surface. The menu is a window of its own, so the shot is of the screen,
+# cut to the window and the menu below it.
+"$program" &
+pid=$!
+find_window
+xdotool mousemove $((left + 85)) $((top - 10)) click 1
+sleep 1
+import -window root -crop "400x430+${left}+$((top - 30))" +repage "$out/grade-menu.png"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
 echo "screenshots in $out"
