@@ -141,7 +141,7 @@ function inkDistance(pixels, x, y, limit = 20) {
   return best;
 }
 
-// The menubar's two menus by text: { '使用OS': disabled, 'その他': disabled }.
+// The menubar's menus by text: { '使用OS': disabled, '学年': disabled, … }.
 function menuStates(page) {
   return page.$$eval('[role="menubar"] [role="menuitem"][aria-haspopup="true"]', (items) => Object.fromEntries(items.map((m) =>
     [m.textContent.trim(), m.getAttribute('aria-disabled') === 'true' || m.disabled === true])));
