@@ -125,14 +125,15 @@ test('the menu bar is the module\'s menu tables: labels, order, roles, check mar
 test('a set is fetched only when first chosen, 読み込み中… meanwhile; a failed download keeps the set in use', async () => {
   await withSiteCopy(fakeSets, async (folder) => {
     await withPage(async (page, url) => {
+      // A set's files, once the page has started, wait for the test's answer.
       const requested = [];
       const held = [];
+      let holding = false;
       page.on('request', (request) => {
         if (isSetFile(request.url())) requested.push(new URL(request.url()).pathname.slice(1));
-        if (!request.isInterceptResolutionHandled()) {
-          if (isSetFile(request.url())) held.push(request);
-          else request.continue();
-        }
+        if (request.isInterceptResolutionHandled()) return;
+        if (holding && isSetFile(request.url())) held.push(request);
+        else request.continue();
       });
       await page.setRequestInterception(true);
       await L.open(page, url);
@@ -141,6 +142,7 @@ test('a set is fetched only when first chosen, 読み込み中… meanwhile; a f
       assert.deepEqual(await cachedSetFiles(page), [], 'a set\'s files kept by the service worker at install');
       assert.deepEqual(await L.itemState(page, '4年'), { checked: false, disabled: false });
       const model = await menuModel(page);
+      holding = true;
 
       const outcomes = [
         // [what happens to the requests, how, whether 4年 is then in use]
