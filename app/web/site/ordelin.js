@@ -207,9 +207,18 @@
     if (isDisabled(titles[menu])) return;
     openMenu = menu;
     popups[menu].hidden = false;
+    keepOnScreen(popups[menu]);
     titles[menu].setAttribute('aria-expanded', 'true');
     if (focusItem === 'first') menuItemsOf(menu)[0].focus();
     else if (focusItem === 'last') { const list = menuItemsOf(menu); list[list.length - 1].focus(); }
+  }
+
+  // A popup under a title near the screen's right edge (a phone) moves left
+  // as far as it must to be seen whole.
+  function keepOnScreen(popup) {
+    popup.style.left = '';
+    const overflow = popup.getBoundingClientRect().right - document.documentElement.clientWidth;
+    if (overflow > 0) popup.style.left = `${-overflow}px`;
   }
 
   function closeMenu(focusTitle) {
