@@ -11,7 +11,8 @@
 
 // The page's side of the host: `Module.page`, the object that ordelin.js
 // hands to the module when it instantiates it. Texts are UTF-8 in the
-// module's memory; the menu items are numbered as kMenuItems.
+// module's memory; the menus and their items are numbered as kMenus and
+// kMenuItems.
 EM_JS(void, PageSetCaption, (const char* text), { Module.page.setCaption(UTF8ToString(text)); });
 EM_JS(void, PagePlaySound, (const char* path), { Module.page.playSound(UTF8ToString(path)); });
 // The pixels as a view on the module's memory, taken anew at every call
@@ -23,19 +24,12 @@ EM_JS(void, PageEnableMenu, (int menu, int enabled), { Module.page.enableMenu(me
 EM_JS(void, PageEnableItem, (int item, int enabled), { Module.page.enableItem(item, !!enabled); });
 EM_JS(int, PageIsChecked, (int item), { return Module.page.isChecked(item) ? 1 : 0; });
 EM_JS(void, PageSetChecked, (int item, int checked), { Module.page.setChecked(item, !!checked); });
+EM_JS(int, PageSiteHolds, (const char* name), { return Module.page.siteHolds(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, PageShowMessage, (int exclamation, const char* title, const char* text), {
     Module.page.showMessage(!!exclamation, UTF8ToString(title), UTF8ToString(text));
 });
 
 namespace ordelin::web {
-
-namespace {
-
-// The page's menus: 0 使用OS (mnu_OS), 1 その他 (mnu_Other).
-constexpr int kOsMenu = 0;
-constexpr int kOtherMenu = 1;
-
-}  // namespace
 
 void WebHost::SetCaption(const std::string& text) { PageSetCaption(text.c_str()); }
 
@@ -45,9 +39,7 @@ void WebHost::RefreshSurface() {
     if (surface_) PageDrawSurface(surface_->Pixels().data(), surface_->Width(), surface_->Height());
 }
 
-void WebHost::EnableOsMenu(bool enabled) { PageEnableMenu(kOsMenu, enabled); }
-
-void WebHost::EnableOtherMenu(bool enabled) { PageEnableMenu(kOtherMenu, enabled); }
+void WebHost::EnableMenu(Menu menu, bool enabled) { PageEnableMenu(int(menu), enabled); }
 
 void WebHost::EnableItem(MenuItem item, bool enabled) { PageEnableItem(int(item), enabled); }
 
@@ -59,11 +51,14 @@ std::unique_ptr<CellControl> WebHost::CreateCell(std::int16_t index) {
     return std::make_unique<WebCell>(nextCellId_++, index);
 }
 
-// The page writes the program's files into the module's memory file system
-// before the start-up.
+// The page writes the files the start-up reads into the module's memory file
+// system before it, and those of a command before handing the command on.
 bool WebHost::IsFile(const std::string& path) {
     struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    if (stat(path.c_str(), &status) == 0) return S_ISREG(status.st_mode);
+    const std::string folder = kProgramFolder;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           PageSiteHolds(path.c_str() + folder.size()) != 0;
 }
 
 void WebHost::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {

@@ -12,6 +12,10 @@ class Surface;
 
 namespace ordelin::web {
 
+// The program folder in the module's memory file system, where the page
+// writes the program's files.
+inline constexpr const char* kProgramFolder = "/app/";
+
 // The page as the shell's host: every call goes to the page's script
 // (ordelin.js), which holds the caption, the menus and their check marks,
 // the cells, the dialog and the sounds. The surface is the page's canvas,
@@ -26,12 +30,14 @@ public:
     void SetCaption(const std::string& text) override;
     void PlaySound(const std::string& path) override;
     void RefreshSurface() override;
-    void EnableOsMenu(bool enabled) override;
-    void EnableOtherMenu(bool enabled) override;
+    void EnableMenu(Menu menu, bool enabled) override;
     void EnableItem(MenuItem item, bool enabled) override;
     bool IsChecked(MenuItem item) override;
     void SetChecked(MenuItem item, bool checked) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
+    // A file of the program folder (/app/) is there when the module's file
+    // system holds it or when the site does: the page fetches a file the site
+    // holds only once a command needs it (Shell::FilesOf).
     bool IsFile(const std::string& path) override;
     void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
     AreaSize SurfaceArea() override;

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Finishes the web page's folder once everything else is in it: puts the
-# manifest's icons into icons/, then writes the service worker sw.js from
-# app/web/site/sw.js with the list of every file of the folder and a digest
-# of their names and contents as its version (a new digest, a new cache).
+# manifest's icons into icons/, writes files.json, the names of every file of
+# the folder (the page takes them for the program's files before it fetches
+# them), then the service worker sw.js from app/web/site/sw.js with the files
+# it keeps at install (FILES), those it keeps once first fetched (ON_DEMAND:
+# the data sets and glyph fonts of the kanji sets other than the one every
+# start begins with, KanjiData*-*.txt and OrdelinKyokasho-*.ttf) and a digest
+# of every name and content as its version (a new digest, a new cache).
 #   scripts/web/finish-site.sh SITE_DIR
 # Run it after every build of the folder (scripts/build-web.sh does); running
-# it again on a finished folder writes the same sw.js.
+# it again on a finished folder writes the same files.json and sw.js.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 if [ $# -ne 1 ] || [ ! -f "$1/index.html" ]; then
@@ -20,31 +24,45 @@ for size in 32 192 512; do
 done
 
 exec /usr/bin/python3 - "$site" "$repo/app/web/site/sw.js" <<'PY'
-import hashlib, json, os, sys
+import fnmatch, hashlib, json, os, sys
 
 site, template = sys.argv[1], sys.argv[2]
+LIST = "files.json"
+# The kanji sets' files, named with the set's suffix; the folder's top only.
+ON_DEMAND = ("KanjiData*-*.txt", "OrdelinKyokasho-*.ttf")
+
+
+def write(name, text):
+    # Written beside and then renamed, so that a server never sends half of it.
+    with open(os.path.join(site, "." + name + ".new"), "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(os.path.join(site, "." + name + ".new"), os.path.join(site, name))
+
+
 # Every file but the worker itself, which the browser keeps on its own.
 files = sorted(
     os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
     for folder, _, names in os.walk(site) for name in names)
-files = [name for name in files if name not in ("sw.js", ".sw.js.new")]
+files = [name for name in files if name not in ("sw.js", LIST, ".sw.js.new", "." + LIST + ".new")]
+write(LIST, json.dumps(files, ensure_ascii=False, indent=0) + "\n")
+files = sorted(files + [LIST])
 digest = hashlib.sha256()
 for name in files:
     with open(os.path.join(site, name), "rb") as f:
         digest.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
 version = digest.hexdigest()[:16]
+later = [name for name in files if "/" not in name and any(fnmatch.fnmatchcase(name, p) for p in ON_DEMAND)]
+first = [name for name in files if name not in later]
 
 lines = {"const VERSION = 'unfinished';": "const VERSION = %s;" % json.dumps(version),
-         "const FILES = [];": "const FILES = %s;" % json.dumps(files, indent=2)}
+         "const FILES = [];": "const FILES = %s;" % json.dumps(first, indent=2),
+         "const ON_DEMAND = [];": "const ON_DEMAND = %s;" % json.dumps(later, indent=2)}
 with open(template, encoding="utf-8") as f:
     text = f.read()
 for old, new in lines.items():
     if text.count(old) != 1:
         sys.exit("finish-site.sh: %s has no line %r to fill in" % (template, old))
     text = text.replace(old, new)
-# Written beside and then renamed, so that a server never sends half of it.
-with open(os.path.join(site, ".sw.js.new"), "w", encoding="utf-8") as f:
-    f.write(text)
-os.replace(os.path.join(site, ".sw.js.new"), os.path.join(site, "sw.js"))
-print("%s/sw.js: version %s, %d files" % (site, version, len(files)))
+write("sw.js", text)
+print("%s/sw.js: version %s, %d files, %d of them kept once fetched" % (site, version, len(files), len(later)))
 PY

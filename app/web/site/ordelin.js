@@ -1,17 +1,24 @@
 // Ordelin's page: the browser's side of the shell. The module
 // (ordelin-core.js, made by OrdelinCore()) runs the program; this script is
-// its host: it fetches the program's files into the module's memory file
-// system, keeps the caption, the menus and their check marks, the cells, the
-// message box and the sounds that the module asks for (the `page` object
-// below, called from app/web/WebHost.cpp and WebCell.cpp), and hands the
-// learner's presses and menu clicks to the module:
+// its host: it builds the menu bar from the module's menu tables, fetches
+// the program's files into the module's memory file system (those of the
+// start-up first, a kanji set's when it is first chosen), keeps the caption,
+// the menus and their check marks, the cells, the message box and the sounds
+// that the module asks for (the `page` object below, called from
+// app/web/WebHost.cpp and WebCell.cpp), and hands the learner's presses and
+// menu clicks to the module:
+//   _menuModel()                              the menus and items as JSON (app/web/main.cpp)
+//   _startFiles()                             the files the start-up reads, as JSON
 //   _start()                                  the start-up, 1 when the group cells show
 //   _pressSurface(button, x, y, secondOfDouble)  a press at surface pixel (x, y)
 //   _pressCell(index, button, secondOfDouble)    a press on cell `index`
+//   _filesOf(item)                            the files a menu item would read, as JSON
 //   _click(item)                              a menu item, numbered as data-item
+//   _glyphFontFile()                          the glyph font of the kanji set in use
 //   _screen()                                 0 none, 1 groups, 2 kanji, 3 practice, 4 attempt over
 //   _surfacePixels()                          the surface's 0x00RRGGBB pixels in HEAPU32
-//   _dataSetFile(i)                           the file name of data set i, or 0
+// Which files the site holds comes from files.json, which
+// scripts/web/finish-site.sh writes beside the page.
 // Buttons: 1 left, 2 right, 4 middle.
 'use strict';
 
@@ -22,7 +29,7 @@
   const DOUBLE_TIME = 500;     // a double press: the second within this many ms
   const DOUBLE_DISTANCE = 8;   // and this many CSS pixels of the first
   const FOLDER = '/app/';
-  const GLYPH_FONT_FILE = 'OrdelinKyokasho.ttf';
+  const SITE_FILES = 'files.json';
   const GLYPH_FAMILY = 'Ordelin Kyokasho';
   const SOUND_FILES = ['seikai.wav', 'miss.wav'];
   const Screen = { None: 0, Groups: 1, Kanji: 2, Practice: 3, AttemptOver: 4 };
@@ -31,7 +38,9 @@
   const RIGHT = 2;
   // A kanji cell's result, by its text colour.
   const RESULTS = new Map([[0x000000, '未回答'], [0x00ff00, '正解'], [0xff0000, '間違い'], [0xff9900, '間違えた後に正解']]);
-  const ERROR_TITLE = 'エラー';
+  // The page's own texts, while a kanji set's files come and when they cannot.
+  const LOADING = '読み込み中…';
+  const LOAD_FAILED = '漢字データを読み込めませんでした。ネットワークを確かめてください。';
 
   // The sounds started, by file name, for the tests.
   window.__ordelinSounds = [];
@@ -44,12 +53,12 @@
   const caption = $('caption');
   const back = $('back');
   const menubar = $('menubar');
-  const titles = [$('mnu_OS'), $('mnu_Other')];
-  const popups = titles.map((title) => $(title.getAttribute('aria-controls')));
-  const items = [...document.querySelectorAll('.menu-item')].sort((a, b) => a.dataset.item - b.dataset.item);
   const dialog = $('message');
 
   let core = null;           // the module, once started
+  let model = null;          // the module's menu tables and window texts
+  let siteFiles = null;      // the names of the files the site holds (a Set), once known
+  let busy = false;          // a command's files are being fetched: presses wait
   let keyboardPress = false; // the press being handed on came from the keyboard
 
   // ---------------------------------------------------------------- errors
@@ -74,8 +83,14 @@
 
   dialog.addEventListener('close', showNextMessage);
 
+  // Before the module's texts are there, the error box is titled as the
+  // page's own title reads.
+  function errorTitle() {
+    return model ? model.texts.errorTitle : 'エラー';
+  }
+
   function showError(error) {
-    showMessage(true, ERROR_TITLE, String(error && error.message ? error.message : error));
+    showMessage(true, errorTitle(), String(error && error.message ? error.message : error));
   }
 
   window.addEventListener('error', (event) => showError(event.error || event.message));
@@ -170,6 +185,14 @@
 
   // ----------------------------------------------------------------- menus
 
+  // The menu bar, built by buildMenus() from the module's tables: per menu a
+  // title and its popup, per item a button; both numbered as the tables
+  // number them (titles[menu], items[item]).
+  const titles = [];
+  const popups = [];
+  const items = [];
+  const ITEM_ROLES = { command: 'menuitem', option: 'menuitemcheckbox', choice: 'menuitemradio' };
+
   let openMenu = -1;
 
   const isDisabled = (element) => element.getAttribute('aria-disabled') === 'true';
@@ -184,9 +207,18 @@
     if (isDisabled(titles[menu])) return;
     openMenu = menu;
     popups[menu].hidden = false;
+    keepOnScreen(popups[menu]);
     titles[menu].setAttribute('aria-expanded', 'true');
     if (focusItem === 'first') menuItemsOf(menu)[0].focus();
     else if (focusItem === 'last') { const list = menuItemsOf(menu); list[list.length - 1].focus(); }
+  }
+
+  // A popup under a title near the screen's right edge (a phone) moves left
+  // as far as it must to be seen whole.
+  function keepOnScreen(popup) {
+    popup.style.left = '';
+    const overflow = popup.getBoundingClientRect().right - document.documentElement.clientWidth;
+    if (overflow > 0) popup.style.left = `${-overflow}px`;
   }
 
   function closeMenu(focusTitle) {
@@ -203,6 +235,10 @@
     titles[menu].focus();
   }
 
+  // The menu beside `menu`, `step` (1 or -1) along the bar, round the ends.
+  const besideMenu = (menu, step) => (menu + step + titles.length) % titles.length;
+  const ARROW_STEPS = { ArrowRight: 1, ArrowLeft: -1 };
+
   const menuHost = {
     enableMenu(menu, enabled) {
       setDisabled(titles[menu], !enabled);
@@ -213,23 +249,62 @@
     setChecked(item, checked) { items[item].setAttribute('aria-checked', checked ? 'true' : 'false'); },
   };
 
-  titles.forEach((title, menu) => {
+  function element(tag, attributes, text) {
+    const e = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes)) e.setAttribute(name, value);
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // The menus and their items in the tables' order, with their labels and
+  // check marks at start. An item that needs its files is disabled until
+  // the start-up has looked for them.
+  function buildMenus() {
+    model.menus.forEach((info, menu) => {
+      const popupId = `${info.name}-items`;
+      const title = element('button', {
+        type: 'button', id: info.name, class: 'menu-title', role: 'menuitem',
+        'aria-haspopup': 'true', 'aria-expanded': 'false', 'aria-controls': popupId,
+      }, info.label);
+      const popup = element('div', { id: popupId, class: 'menu-popup', role: 'menu', 'aria-labelledby': info.name });
+      popup.hidden = true;
+      const box = element('div', { class: 'menu' });
+      box.append(title, popup);
+      menubar.append(box);
+      titles.push(title);
+      popups.push(popup);
+      wireTitle(title, menu);
+    });
+    model.items.forEach((info, index) => {
+      const item = element('button', {
+        type: 'button', id: info.name, class: 'menu-item', role: ITEM_ROLES[info.kind], 'data-item': String(index),
+      }, info.label);
+      if (info.kind !== 'command') item.setAttribute('aria-checked', info.checked ? 'true' : 'false');
+      if (info.enabled !== 'always') setDisabled(item, true);
+      popups[info.menu].append(item);
+      items.push(item);
+      wireItem(item, index, info.menu);
+    });
+  }
+
+  function wireTitle(title, menu) {
     title.tabIndex = menu === 0 ? 0 : -1;
     title.addEventListener('click', () => {
       if (openMenu === menu) closeMenu(false);
       else showMenu(menu, null);
     });
-    // With one menu open, the pointer over the other title opens that one.
+    // With one menu open, the pointer over another title opens that one.
     title.addEventListener('pointerenter', (event) => {
       if (event.pointerType === 'mouse' && openMenu >= 0 && openMenu !== menu) showMenu(menu, null);
     });
     title.addEventListener('keydown', (event) => {
-      const other = (menu + 1) % titles.length;
       switch (event.key) {
-        case 'ArrowRight': case 'ArrowLeft':
+        case 'ArrowRight': case 'ArrowLeft': {
+          const other = besideMenu(menu, ARROW_STEPS[event.key]);
           if (openMenu >= 0) showMenu(other, 'first');
           if (openMenu !== other) focusTitle(other);
           break;
+        }
         case 'ArrowDown': case 'Enter': case ' ':
           showMenu(menu, 'first');
           break;
@@ -244,17 +319,15 @@
       }
       event.preventDefault();
     });
-  });
+  }
 
-  items.forEach((item) => {
-    const menu = popups.findIndex((popup) => popup.contains(item));
+  function wireItem(item, index, menu) {
     item.tabIndex = -1;
     item.addEventListener('click', () => {
-      if (isDisabled(item)) return;
+      if (isDisabled(item) || busy) return;
       closeMenu(true);
       if (!core) return;
-      core._click(Number(item.dataset.item));
-      afterCommand();
+      runCommand(index).catch((error) => showError(error));
     });
     item.addEventListener('keydown', (event) => {
       const list = menuItemsOf(menu);
@@ -266,7 +339,7 @@
         case 'End': list[list.length - 1].focus(); break;
         case 'Escape': closeMenu(true); break;
         case 'ArrowRight': case 'ArrowLeft': {
-          const other = (menu + 1) % titles.length;
+          const other = besideMenu(menu, ARROW_STEPS[event.key]);
           focusTitle(other);
           showMenu(other, 'first');
           break;
@@ -276,7 +349,19 @@
       }
       event.preventDefault();
     });
-  });
+  }
+
+  // A menu item's command: the files it reads that the module does not hold
+  // yet are fetched first (a kanji set chosen for the first time); when
+  // they cannot be, the command is not run and what was in use stays.
+  async function runCommand(item) {
+    const missing = JSON.parse(core.UTF8ToString(core._filesOf(item)))
+      .filter((name) => !core.FS.analyzePath(FOLDER + name).exists);
+    if (missing.length > 0 && !(await download(missing))) return;
+    core._click(item);
+    afterCommand();
+    useGlyphFont();
+  }
 
   // A press outside the open menu closes it and does nothing else, as a
   // click beside a desktop menu does: a tap that dismisses the menu is no
@@ -410,7 +495,7 @@
   }
 
   function press(event, button) {
-    if (!core) return;
+    if (!core || busy) return;
     wakeAudio();
     const second = secondOfDouble(event);
     const cell = event.target.closest('.cell');
@@ -445,7 +530,7 @@
   // pointer) is a left press.
   board.addEventListener('click', (event) => {
     const cell = event.target.closest('.cell');
-    if (!cell || event.detail !== 0 || !core) return;
+    if (!cell || event.detail !== 0 || !core || busy) return;
     wakeAudio();
     keyboardPress = true;
     core._pressCell(Number(cell.dataset.index), 1, 0);
@@ -454,7 +539,7 @@
 
   // 戻る: a right press, on the screens where one goes back.
   back.addEventListener('click', () => {
-    if (!core || isDisabled(back)) return;
+    if (!core || busy || isDisabled(back)) return;
     wakeAudio();
     core._pressSurface(RIGHT, -1, -1, 0);
     afterCommand();
@@ -473,37 +558,91 @@
     }
   }
 
-  // -------------------------------------------------------------- start-up
+  // ------------------------------------------------------------------ files
 
   async function fetchBytes(name) {
     const response = await fetch(name);
-    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    return new Uint8Array(await response.arrayBuffer());
   }
 
-  // The program's files into the module's /app/: the data sets found in the
-  // folder and the glyph font.
-  async function loadFiles(module, fontBytes) {
-    const names = [];
-    for (let i = 0; ; i++) {
-      const name = module._dataSetFile(i);
-      if (!name) break;
-      names.push(module.UTF8ToString(name));
+  // The names of the site's files, which the module takes for files of its
+  // folder before they are fetched (page.siteHolds); null when the list
+  // cannot be had, and then only the files fetched count.
+  async function fetchSiteFiles() {
+    try {
+      const response = await fetch(SITE_FILES);
+      return response.ok ? new Set(await response.json()) : null;
+    } catch (error) {
+      return null;
     }
-    const files = await Promise.all(names.map((name) => fetchBytes(name).catch(() => null)));
-    module.FS.mkdir(FOLDER);
-    names.forEach((name, i) => { if (files[i]) module.FS.writeFile(FOLDER + name, files[i]); });
-    const font = await fontBytes;
-    if (!font) return;
-    module.FS.writeFile(FOLDER + GLYPH_FONT_FILE, font);
-    // The same bytes serve the kanji cells (one download, same origin); the
-    // browser reads them while the group cells show, before any kanji cell
-    // needs them. A font it refuses is left to the module's own reading,
-    // which says why.
-    if (typeof FontFace !== 'function') return;
-    const face = new FontFace(GLYPH_FAMILY, font, { weight: 'bold' });
-    document.fonts.add(face);
-    face.load().catch(() => {});
   }
+
+  function siteHolds(name) {
+    return siteFiles !== null && siteFiles.has(name);
+  }
+
+  // Writes the files `names` into the module's /app/: all of them, or none
+  // when any cannot be fetched.
+  async function fetchIntoFolder(names, prefetched = new Map()) {
+    const bytes = await Promise.all(names.map((name) => prefetched.get(name) || fetchBytes(name)));
+    names.forEach((name, i) => core.FS.writeFile(FOLDER + name, bytes[i]));
+  }
+
+  // The files of a command, fetched while the caption says so and presses
+  // wait; false, after a message, when they cannot be.
+  async function download(names) {
+    busy = true;
+    app.setAttribute('aria-busy', 'true');
+    caption.textContent = LOADING;
+    try {
+      await fetchIntoFolder(names);
+      keepOffline(names);
+      return true;
+    } catch (error) {
+      console.warn(`Ordelin: ${error && error.message ? error.message : error}`);
+      showMessage(true, errorTitle(), LOAD_FAILED);
+      return false;
+    } finally {
+      busy = false;
+      app.removeAttribute('aria-busy');
+      caption.textContent = document.title;
+    }
+  }
+
+  // A page that its service worker does not control yet (the first visit)
+  // fetched the files past it: the worker is asked to keep them too.
+  function keepOffline(names) {
+    const workers = navigator.serviceWorker;
+    if (!workers || workers.controller) return;
+    workers.ready.then((registration) => registration.active?.postMessage({ keep: names })).catch(() => {});
+  }
+
+  // The kanji cells show in the glyph font of the kanji set in use: each
+  // font the module has read is added once under a family of its own, from
+  // the bytes in the module's folder (one download, same origin). A font
+  // the browser refuses is left to the module's own reading, which says why.
+  const glyphFamilies = new Map(); // file name -> family
+  let glyphFontInUse = '';
+
+  function useGlyphFont() {
+    const file = core.UTF8ToString(core._glyphFontFile());
+    if (!file || file === glyphFontInUse || !core.FS.analyzePath(FOLDER + file).exists) return;
+    glyphFontInUse = file;
+    let family = glyphFamilies.get(file);
+    if (!family) {
+      family = glyphFamilies.size === 0 ? GLYPH_FAMILY : `${GLYPH_FAMILY} ${file.replace(/\.[^.]*$/, '')}`;
+      glyphFamilies.set(file, family);
+      if (typeof FontFace === 'function') {
+        const face = new FontFace(family, core.FS.readFile(FOLDER + file), { weight: 'bold' });
+        document.fonts.add(face);
+        face.load().catch(() => {});
+      }
+    }
+    board.style.setProperty('--glyph-family', `"${family}"`);
+  }
+
+  // -------------------------------------------------------------- start-up
 
   let started = false;
 
@@ -511,15 +650,30 @@
     if (started) return;
     started = true;
     fitBoard();
-    const fontBytes = fetchBytes(GLYPH_FONT_FILE).catch(() => null);
+    // The glyph font of the set every start begins with, as the page's
+    // preload asks for it.
+    const preloaded = document.querySelector('link[rel="preload"][href$=".ttf"]')?.getAttribute('href');
+    const fontBytes = preloaded ? fetchBytes(preloaded).catch(() => null) : null;
+    const siteList = fetchSiteFiles();
     const module = await OrdelinCore({
-      page: { setCaption, playSound, drawSurface, showMessage, ...menuHost, ...cellHost },
+      page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
       onAbort: (what) => showError(what),
     });
-    await loadFiles(module, fontBytes);
+    model = JSON.parse(module.UTF8ToString(module._menuModel()));
+    buildMenus();
+    siteFiles = await siteList;
     core = module;
+    core.FS.mkdir(FOLDER);
+    // The files the start-up reads; one it cannot have is left to the
+    // start-up, which says what is missing.
+    const names = JSON.parse(core.UTF8ToString(core._startFiles()));
+    const prefetched = new Map();
+    const font = fontBytes && await fontBytes;
+    if (font) prefetched.set(preloaded, font);
+    await Promise.all(names.map((name) => fetchIntoFolder([name], prefetched).catch(() => {})));
     if (core._start()) {
       afterCommand();
+      useGlyphFont();
       document.documentElement.dataset.ready = '1';
       fetchSounds();
     } else {
@@ -529,7 +683,7 @@
 
   function setCaption(text) {
     document.title = text;
-    caption.textContent = text;
+    if (!busy) caption.textContent = text;
   }
 
   function startOrReport() {

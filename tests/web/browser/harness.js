@@ -8,10 +8,11 @@
 //
 // The folder is $ORDELIN_WEB_SITE (ctest sets it to the build's site/), the
 // browser $ORDELIN_CHROMIUM or /usr/bin/chromium, each run with a new empty
-// profile that is removed afterwards.
+// profile that is removed afterwards. withSiteCopy() makes a copy of the
+// folder with files of its own added, for a test that needs them.
 'use strict';
 
-const { spawn } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -81,4 +82,22 @@ async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE } = {}) {
   }
 }
 
-module.exports = { withPage, newPage, serve, chromiumFlags };
+// Runs `test(folder)` on a copy of the site folder in which each [from, to]
+// of `copies` (file names in the folder) is copied once more under its new
+// name, finished again by scripts/web/finish-site.sh so that the page's and
+// the service worker's lists hold the new files; the copy is removed
+// afterwards.
+async function withSiteCopy(copies, test, { from = process.env.ORDELIN_WEB_SITE } = {}) {
+  if (!from) throw new Error('no site folder: set ORDELIN_WEB_SITE');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-site-'));
+  try {
+    fs.cpSync(from, folder, { recursive: true });
+    for (const [source, name] of copies) fs.copyFileSync(path.join(folder, source), path.join(folder, name));
+    execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
+    await test(folder);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+module.exports = { withPage, withSiteCopy, newPage, serve, chromiumFlags };

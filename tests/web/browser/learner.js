@@ -141,7 +141,7 @@ function inkDistance(pixels, x, y, limit = 20) {
   return best;
 }
 
-// The menubar's two menus by text: { '使用OS': disabled, 'その他': disabled }.
+// The menubar's menus by text: { '使用OS': disabled, '学年': disabled, … }.
 function menuStates(page) {
   return page.$$eval('[role="menubar"] [role="menuitem"][aria-haspopup="true"]', (items) => Object.fromEntries(items.map((m) =>
     [m.textContent.trim(), m.getAttribute('aria-disabled') === 'true' || m.disabled === true])));
@@ -204,8 +204,8 @@ const viewports = [
 ];
 
 // Run in the page: what lies outside the viewport or scrolls on the screen
-// shown now (the surface, the caption, the menu bar, the cells shown and,
-// with `needBack`, 戻る), as texts; none when all is well.
+// shown now (the surface, the caption, the menu bar, a menu open, the cells
+// shown and, with `needBack`, 戻る), as texts; none when all is well.
 function layoutProblems(needBack) {
   const out = [];
   const inside = (what, el) => {
@@ -220,6 +220,9 @@ function layoutProblems(needBack) {
   inside('the caption', document.getElementById('caption'));
   inside('the menu bar', document.querySelector('[role="menubar"]'));
   if (needBack) inside('戻る', document.getElementById('back'));
+  for (const m of document.querySelectorAll('[role="menu"]')) {
+    if (m.getClientRects().length) inside(`the open menu ${m.getAttribute('aria-labelledby')}`, m);
+  }
   for (const c of document.querySelectorAll('button.cell')) {
     if (c.getClientRects().length) inside(`cell ${c.textContent.trim()}`, c);
   }

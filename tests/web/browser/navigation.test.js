@@ -1,14 +1,11 @@
 // The way back (戻る and a right press) on every screen where it goes
 // back, the menus' states on the four screens, the version box, and a data
-// set switch that clears the results.
+// set switch (a file fetched when first chosen) that clears the results.
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
 const { test } = require('node:test');
-const { withPage } = require('./harness');
+const { withPage, withSiteCopy } = require('./harness');
 const L = require('./learner');
 
 const site = process.env.ORDELIN_WEB_SITE;
@@ -77,10 +74,11 @@ test('戻る and a right press go back from the kanji cells and from practice, w
 test('the menus on the four screens, and the version box', async () => {
   await withPage(async (page, url) => {
     await L.open(page, url);
-    const expect = async (where, os, other) => {
-      assert.deepEqual(await L.menuStates(page), { 使用OS: !os, その他: !other }, `menus disabled on ${where}`);
+    // 使用OS and 学年 on the group cells alone, その他 on both selection screens.
+    const expect = async (where, groups, other) => {
+      assert.deepEqual(await L.menuStates(page), { 使用OS: !groups, 学年: !groups, その他: !other }, `menus disabled on ${where}`);
       // A disabled menu opens nothing when pressed.
-      for (const [name, enabled] of [['使用OS', os], ['その他', other]]) {
+      for (const [name, enabled] of [['使用OS', groups], ['学年', groups], ['その他', other]]) {
         if (enabled) continue;
         const menu = await page.evaluateHandle((n) => [...document.querySelectorAll('[role="menubar"] [role="menuitem"][aria-haspopup="true"]')]
           .find((m) => m.textContent.trim() === n), name);
@@ -114,10 +112,7 @@ test('the menus on the four screens, and the version box', async () => {
 
 test('a data set switch clears the results; an item whose file is missing is disabled', async () => {
   // The site with a second data set: 2000 as a copy of XP.
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-site-'));
-  try {
-    fs.cpSync(site, folder, { recursive: true });
-    fs.copyFileSync(path.join(site, 'KanjiDataXP.txt'), path.join(folder, 'KanjiData2000.txt'));
+  await withSiteCopy([['KanjiDataXP.txt', 'KanjiData2000.txt']], async (folder) => {
     await withPage(async (page, url) => {
       await L.open(page, url);
       assert.deepEqual(await L.itemState(page, 'XP'), { checked: true, disabled: false });
@@ -140,7 +135,5 @@ test('a data set switch clears the results; an item whose file is missing is dis
       assert.equal(look.color, L.colors.none, '日 after the switch');
       assert.doesNotMatch(look.label, /正解|間違い/);
     }, { folder });
-  } finally {
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
+  });
 });

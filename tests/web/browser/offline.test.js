@@ -1,5 +1,6 @@
 // The page offline and alone: the first visit registers the service worker,
-// which caches every file of the folder; with the web server stopped a
+// which caches every file of the folder but the kanji sets' that no one has
+// chosen (kanji-sets.test.js follows those); with the web server stopped a
 // reload shows the group cells and a kanji can be practised; a second tab
 // shows #other-instance until the first is closed; nothing is asked of
 // another origin during a whole practice; nothing is stored.
@@ -52,12 +53,14 @@ test('offline after the first visit, one instance, no other origin, nothing stor
     await L.press(first, 5, 5);
     await L.expectCaption(first, 'Ordelin');
     assert.equal(await first.evaluate(L.serviceWorkerReady), true, 'no service worker active after the first visit');
-    const uncached = await first.evaluate(async (files) => {
-      const missing = [];
-      for (const f of files) if (!(await caches.match(new URL(f, location.href).href))) missing.push(f);
-      return missing;
+    const onDemand = JSON.parse(fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/^const ON_DEMAND = (\[[^\]]*\]);$/m)[1]);
+    const cached = await first.evaluate(async (files) => {
+      const found = {};
+      for (const f of files) found[f] = !!(await caches.match(new URL(f, location.href).href));
+      return found;
     }, filesOf(site).filter((f) => f !== 'sw.js'));  // the browser keeps the worker's own script
-    assert.deepEqual(uncached, [], 'files of the folder not in the cache');
+    assert.deepEqual(Object.keys(cached).filter((f) => cached[f] === onDemand.includes(f)), [],
+      'files of the folder not in the cache, or a kanji set\'s in it');
     const resources = await first.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name));
     assert.deepEqual([...elsewhere, ...resources.filter((n) => !n.startsWith(origin + '/'))], [],
       'requests to another origin');

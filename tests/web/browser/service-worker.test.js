@@ -1,7 +1,8 @@
 // The offline copy: scripts/web/finish-site.sh and the service worker of
 // app/web/site/, on a small folder of their own (a page that registers the
-// worker, the manifest and a file in a subfolder), so that what is tested is
-// the worker and the build step, whatever the page does.
+// worker, the manifest, a file in a subfolder and a kanji set's two files),
+// so that what is tested is the worker and the build step, whatever the page
+// does.
 'use strict';
 
 const { test } = require('node:test');
@@ -26,15 +27,22 @@ function makeSite(folder, text) {
     '<link rel="icon" href="data:,"><link rel="manifest" href="manifest.webmanifest">' +
     `<script src="sw-register.js" defer></script></head><body><p id="text">${text}</p></body></html>`);
   fs.writeFileSync(path.join(folder, 'licenses', 'a.txt'), 'licence\n');
+  for (const name of setFiles) fs.writeFileSync(path.join(folder, name), `${name} ${text}\n`);
   execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
 }
 
-// VERSION and FILES as finish-site.sh wrote them into the folder's sw.js.
+// A kanji set's data set and glyph font: kept once fetched, not at install.
+const setFiles = ['KanjiDataXP-grade4.txt', 'OrdelinKyokasho-grade4.ttf'];
+
+// VERSION, FILES and ON_DEMAND as finish-site.sh wrote them into the
+// folder's sw.js, and the folder's files.json.
 function workerList(folder) {
   const source = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
   return {
     version: JSON.parse(source.match(/^const VERSION = (.*);$/m)[1]),
     files: JSON.parse(source.match(/^const FILES = (\[[^\]]*\]);$/m)[1]),
+    onDemand: JSON.parse(source.match(/^const ON_DEMAND = (\[[^\]]*\]);$/m)[1]),
+    siteFiles: JSON.parse(fs.readFileSync(path.join(folder, 'files.json'), 'utf8')),
   };
 }
 
@@ -42,28 +50,33 @@ function emptyFolder(folder) {
   for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true });
 }
 
-test('finish-site.sh lists every file of the folder but sw.js, and its version follows their contents', () => {
+test('finish-site.sh lists every file of the folder but sw.js, a kanji set\'s apart, and its version follows their contents', () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-site-'));
   try {
     makeSite(folder, 'one');
     const first = workerList(folder);
     const pageFiles = fs.readdirSync(path.join(repo, 'app', 'web', 'site')).filter((name) => name !== 'sw.js');
     const expected = [...new Set([...pageFiles, 'icons/ordelin-192.png', 'icons/ordelin-32.png',
-      'icons/ordelin-512.png', 'index.html', 'licenses/a.txt'])].sort();
+      'icons/ordelin-512.png', 'index.html', 'licenses/a.txt', 'files.json'])].sort();
     assert.deepEqual(first.files, expected);
+    assert.deepEqual(first.onDemand, setFiles);
+    assert.deepEqual(first.siteFiles, [...expected, ...setFiles].filter((name) => name !== 'files.json').sort());
     assert.match(first.version, /^[0-9a-f]{16}$/);
     const written = fs.readFileSync(path.join(folder, 'sw.js'));
     execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
     assert.deepEqual(fs.readFileSync(path.join(folder, 'sw.js')), written, 'a second run changes sw.js');
-    fs.writeFileSync(path.join(folder, 'licenses', 'a.txt'), 'licence, changed\n');
-    execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
-    assert.notEqual(workerList(folder).version, first.version, 'a changed file keeps the version');
+    for (const file of ['licenses/a.txt', setFiles[0]]) {
+      const before = workerList(folder).version;
+      fs.writeFileSync(path.join(folder, file), `${file}, changed\n`);
+      execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
+      assert.notEqual(workerList(folder).version, before, `a changed ${file} keeps the version`);
+    }
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 
-test('the worker keeps every file, answers from its cache when the server has none, and a new version replaces the old cache', async () => {
+test('the worker keeps every file, a kanji set\'s once fetched, answers from its cache when the server has none, and a new version replaces the old cache', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-site-'));
   try {
     makeSite(folder, 'one');
@@ -79,6 +92,15 @@ test('the worker keeps every file, answers from its cache when the server has no
       assert.deepEqual(kept.names, [`ordelin-${first.version}`]);
       assert.deepEqual(kept.urls.sort(), ['./', ...first.files].map((file) => new URL(file, url).href).sort());
 
+      // A kanji set's files, fetched by a page the worker controls, are kept.
+      await page.reload();
+      const setKept = await page.evaluate(async (files) => {
+        const texts = [];
+        for (const file of files) texts.push(await (await fetch(file)).text());
+        return { texts, kept: await Promise.all(files.map(async (file) => !!(await caches.match(file)))) };
+      }, setFiles);
+      assert.deepEqual(setKept, { texts: setFiles.map((name) => `${name} one\n`), kept: [true, true] });
+
       // The server has nothing left: the page, its address with and without
       // index.html, and a GET or HEAD of a kept file come from the cache.
       emptyFolder(folder);
@@ -89,9 +111,9 @@ test('the worker keeps every file, answers from its cache when the server has no
       const answers = await page.evaluate(async () => {
         const status = async (file, method) => (await fetch(file, { method })).status;
         return [await status('licenses/a.txt', 'GET'), await status('manifest.webmanifest', 'HEAD'),
-          await status('KanjiData2000.txt', 'HEAD')];
+          await status('KanjiData2000.txt', 'HEAD'), await status('KanjiDataXP-grade4.txt', 'GET')];
       });
-      assert.deepEqual(answers, [200, 200, 404]);
+      assert.deepEqual(answers, [200, 200, 404, 200]);
 
       // A new version of the folder: its worker, installed beside the old
       // one, takes over once no page of the old one is open, and only its
@@ -120,6 +142,9 @@ test('the worker keeps every file, answers from its cache when the server has no
       }
       assert.equal(shown, 'two');
       assert.deepEqual(await next.evaluate(() => caches.keys()), [`ordelin-${second.version}`]);
+      // The new version's set is not the old one's: fetched anew, then kept.
+      assert.deepEqual(await next.evaluate(async (file) => [!!(await caches.match(file)), await (await fetch(file)).text(),
+        !!(await caches.match(file))], setFiles[0]), [false, `${setFiles[0]} two\n`, true]);
     }, { folder });
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });

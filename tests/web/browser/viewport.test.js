@@ -1,6 +1,6 @@
 // The page at the sizes of a laptop, a Chromebook, an iPad in both
 // orientations and a phone in both: the whole surface, the caption, the
-// menu bar and 戻る in the viewport, no scrolling, cells of at least 40 CSS
+// menu bar, each menu open and 戻る in the viewport, no scrolling, cells of at least 40 CSS
 // px on tablets; the surface's backing store 400 x 400 whatever the device
 // pixel ratio. A screenshot of each size and screen goes to
 // $ORDELIN_WEB_SCREENSHOTS (ctest: screenshots/ in the build folder).
@@ -38,6 +38,16 @@ for (const size of sizes) {
       await L.open(page, url);
       assert.deepEqual(await layout(page, false), [], 'the group cells');
       await page.screenshot({ path: path.join(screens, `${size.name}-1-groups.png`) });
+      // Each menu open, whole on the screen; 学年 in a screenshot of its own.
+      const titles = await page.$$('[role="menubar"] [role="menuitem"][aria-haspopup="true"]');
+      for (const title of titles) {
+        const name = await title.evaluate((t) => t.textContent.trim());
+        await title.click();
+        assert.equal(await L.menuShown(page), true, `${name} not open`);
+        assert.deepEqual(await layout(page, false), [], `the menu ${name} open`);
+        if (name === '学年') await page.screenshot({ path: path.join(screens, `${size.name}-0-grade-menu.png`) });
+        await title.click();
+      }
       await L.pressCell(page, '1');
       assert.deepEqual(await layout(page, true), [], 'the kanji cells');
       if (size.tablet) assert.ok(await smallestCell(page) >= 40, `kanji cells ${await smallestCell(page)} CSS px`);

@@ -1,13 +1,15 @@
 // The page in WebKit, the engine of Safari on the iPad: WebKitGTK's
 // MiniBrowser driven by Debian's WebKitWebDriver over WebDriver (plain HTTP
 // with fetch) on an Xvfb display. 日 completed by pointer presses
-// (WebDriver actions), every viewport size without anything outside it or
-// scrolling, and a reload with the web server stopped.
+// (WebDriver actions), in the common set and in 4年 (a copy of it, fetched
+// when chosen), every viewport size without anything outside it or
+// scrolling, and a reload with the web server stopped, in which 4年, chosen
+// once, is chosen again.
 //   node webkit.js          (ctest: web_webkit; exits 77, skipped, when
 //                            WebKitWebDriver or Xvfb is missing)
 'use strict';
 
-const { spawn, spawnSync } = require('node:child_process');
+const { execFileSync, spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
@@ -104,6 +106,24 @@ function learner(wk) {
       }, x, y);
       await self.pressAt(p.x, p.y);
     },
+    // Presses the element that `selector` and `text` find (its middle).
+    async pressOn(selector, text) {
+      const p = await wk.run((s, t) => {
+        const e = [...document.querySelectorAll(s)].find((c) => c.textContent.trim() === t && c.getClientRects().length);
+        const r = e && e.getBoundingClientRect();
+        return r && { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      }, selector, text);
+      assert.ok(p, `no ${selector} ${text} shown`);
+      await self.pressAt(p.x, p.y);
+    },
+    // Menu `menu`'s item `item`, then its check mark once the command ran.
+    async choose(menu, item) {
+      await self.pressOn('[role="menubar"] [aria-haspopup="true"]', menu);
+      await self.pressOn('[role="menu"] [role^="menuitem"]', item);
+      await self.waitFor((t) => [...document.querySelectorAll('[role="menuitemradio"]')]
+        .some((i) => i.textContent.trim() === t && i.getAttribute('aria-checked') === 'true') &&
+        !document.querySelector('dialog[open]'), `${item} chosen`, item);
+    },
     async pressCell(text) {
       const p = await wk.run((t) => {
         const b = [...document.querySelectorAll('button.cell')].find((c) => c.textContent.trim() === t && c.getClientRects().length);
@@ -146,10 +166,14 @@ function siteWithFrame() {
   fs.writeFileSync(path.join(folder, 'ordelin-frame-test.html'),
     '<!doctype html><meta charset="utf-8"><body style="margin:0">' +
     '<iframe id="f" src="index.html" style="border:0;display:block;width:1024px;height:768px"></iframe>');
+  // 4年 as a copy of the common set, in the page's and the worker's lists.
+  fs.copyFileSync(path.join(folder, 'KanjiDataXP.txt'), path.join(folder, 'KanjiDataXP-grade4.txt'));
+  fs.copyFileSync(path.join(folder, 'OrdelinKyokasho.ttf'), path.join(folder, 'OrdelinKyokasho-grade4.ttf'));
+  execFileSync('bash', [path.join(__dirname, '..', '..', '..', 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
   return folder;
 }
 
-test('日 by pointer presses, the viewport sizes and a reload offline in WebKit', async () => {
+test('日 by pointer presses, in 4年 too, the viewport sizes and a reload offline in WebKit', async () => {
   const folder = siteWithFrame();
   const server = await serve(folder);
   const wk = await webkit();
@@ -163,6 +187,15 @@ test('日 by pointer presses, the viewport sizes and a reload offline in WebKit'
     await page.caption('Ordelin', 'back to the kanji cells');
     assert.equal(await wk.run(() => getComputedStyle([...document.querySelectorAll('button.cell')]
       .find((c) => c.textContent.trim() === '日')).color), L.colors.passed, '日 after it was completed');
+
+    // 4年, fetched as it is chosen, and 日 in it, in the set's glyph font.
+    await page.pressOn('#back', '戻る');
+    await page.choose('学年', '4年');
+    await page.complete();
+    await page.press(5, 5);
+    await page.caption('Ordelin', 'back to the kanji cells in 4年');
+    assert.match(await wk.run(() => getComputedStyle([...document.querySelectorAll('button.cell')]
+      .find((c) => c.textContent.trim() === '日')).fontFamily), /grade4/, 'the kanji cells\' font in 4年');
 
     // Every viewport size, in a frame of that size.
     await wk.call('POST', '/url', { url: `${server.url}ordelin-frame-test.html` });
@@ -189,6 +222,7 @@ test('日 by pointer presses, the viewport sizes and a reload offline in WebKit'
     await page.ready();
     assert.deepEqual(await wk.run(() => [...document.querySelectorAll('button.cell')].map((c) => c.textContent.trim())),
       ['1', '2', '3', '4', '5', '6', '7'], 'the group cells offline');
+    await page.choose('学年', '4年');
     await page.complete();
   } finally {
     await wk.close();
