@@ -31,6 +31,15 @@ first_cell_colour() {
 # --- 4年: its group 1, its first kanji completed, the cell Green.
 choose $grade_menu_x $grade4 $sets
 expect_caption_stays Ordelin "4年 chosen"
+# The window with the 学年 menu open, 4年 checked, as <screens>/grade-menu.png.
+open_menu $grade_menu_x || fail "mnu_Grade after choosing 4年"
+import -window root "$tmp/root.png"
+read -r w h left top < <(popup)
+read -r x y < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+right=$((left + w - x)) bottom=$((top + h - y))
+convert "$tmp/root.png" -crop "$((right > 400 ? right : 400))x$((bottom > 400 + menu_height ? bottom : 400 + menu_height))+$x+$y" \
+  +repage "$screens/grade-menu.png"
+close_menu
 first_kanji_clicks "$folder/KanjiDataXP-grade4.txt"
 click 100 50 1
 expect_caption Ordelin "4年's group 1"
