@@ -65,6 +65,7 @@ trap 'rm -rf "$work"' EXIT
 # The installed folder is the zip's, with the installed program's own read-me
 # (the install component installed-readme) in place of the zip's.
 cp -a "$package/Ordelin" "$work/Ordelin"
+rm "$work/Ordelin/README.txt"  # cmake --install would keep a file as new as its own
 cmake --install "$build_dir" --component installed-readme --prefix "$work/Ordelin" >/dev/null
 (cd "$work" && find Ordelin -type f | LC_ALL=C sort |
   wixl-heat --prefix Ordelin/ --directory-ref INSTALLDIR --component-group ProgramFiles \
