@@ -11,7 +11,6 @@
 #include "app/win32/FontFamily.h"
 #include "app/win32/StaticCell.h"
 #include "app/win32/Text.h"
-#include "data/KanjiSets.h"
 #include "data/OpenFile.h"
 
 namespace ordelin::win {

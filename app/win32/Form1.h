@@ -13,8 +13,9 @@
 namespace ordelin::win {
 
 // The program's window on the Win32 API: a fixed 400 x 400 surface below a
-// menu bar built from the shell's tables (app/Menus.h). It owns the application (the Shell, which holds the
-// whole state of the run) and is its host on Win32, as the Qt window is on Qt.
+// menu bar built from the shell's tables (app/Menus.h). It owns the
+// application (the Shell, which holds the whole state of the run) and is its
+// host on Win32, as the Qt window is on Qt.
 //
 // The program is aware of each monitor's scale (its manifest): at 125, 150
 // or 200 % the surface is 500, 600 or 800 device pixels a side, drawn by
