@@ -8,9 +8,9 @@
 
 #include "app/Program.h"
 #include "app/SurfaceScale.h"
+#include "app/win32/FontFamily.h"
 #include "app/win32/StaticCell.h"
 #include "app/win32/Text.h"
-#include "data/KanjiSets.h"
 #include "data/OpenFile.h"
 
 namespace ordelin::win {
@@ -18,8 +18,6 @@ namespace ordelin::win {
 namespace {
 
 constexpr const wchar_t* kClassName = L"OrdelinForm1";
-// The family stored in the glyph font file, under which the cells ask for it.
-constexpr const wchar_t* kGlyphFontFamily = L"Ordelin Kyokasho";
 // The group digits, which the glyph font does not have.
 constexpr const wchar_t* kSerifFamily = L"Times New Roman";
 // Fixed single border; close and minimise, no maximise.
@@ -33,7 +31,7 @@ constexpr int kIconId = 1;
 Form1::Form1(std::wstring programFolder) : shell_(*this), programFolder_(std::move(programFolder)) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterClassOnce(kClassName, 0, LoadIconW(instance, MAKEINTRESOURCEW(kIconId)), GetSysColorBrush(COLOR_WINDOW));
-    hwnd_.Reset(CreateWindowOrThrow(0, kClassName, L"Ordelin", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr));
+    hwnd_.Reset(CreateWindowOrThrow(0, kClassName, Widen(texts::kWindowTitle).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr));
     Attach(Hwnd(), this, &Form1::WndProc);
 
     Picture1_ = std::make_unique<Picture1>(shell_.session().surface, Hwnd(),
@@ -46,32 +44,46 @@ Form1::Form1(std::wstring programFolder) : shell_(*this), programFolder_(std::mo
 
 Form1::~Form1() {
     hwnd_.Reset();
-    if (cellFontAdded_)
-        RemoveFontResourceExW((programFolder_ + Widen(kGlyphFontFile)).c_str(), FR_PRIVATE, nullptr);
+    RemoveGlyphFont();
 }
 
+// The menu bar as the tables have it: each menu in kMenus' order, its items
+// in kMenuItems' order with their labels, a check mark where they start
+// with one (a round one for a choice) and the command identifier IdOf().
 void Form1::CreateMenus() {
-    HMENU os = CreatePopupMenu();
-    HMENU other = CreatePopupMenu();
+    std::array<HMENU, kMenus.size()> menus{};
     menuBar_ = CreateMenu();
-    if (!os || !other || !menuBar_) {
+    bool made = menuBar_ != nullptr;
+    for (HMENU& menu : menus) made = made && (menu = CreatePopupMenu()) != nullptr;
+    for (const MenuItemInfo& i : kMenuItems) {
+        if (!made) break;
+        const std::wstring label = Widen(i.Label);
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE | MIIM_STATE;
+        item.fType = MFT_STRING | (i.Kind == ItemKind::Choice ? MFT_RADIOCHECK : 0);
+        item.fState = i.CheckedAtStart ? MFS_CHECKED : MFS_UNCHECKED;
+        item.wID = IdOf(i.Id);
+        item.dwTypeData = const_cast<wchar_t*>(label.c_str());
+        HMENU menu = menus[std::size_t(i.In)];
+        made = InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &item);
+    }
+    for (const MenuInfo& m : kMenus) {
+        if (!made) break;
+        made = AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(menus[std::size_t(m.Id)]),
+                           Widen(m.Label).c_str());
+    }
+    if (!made) {
         const DWORD code = GetLastError();
-        for (HMENU menu : {os, other, menuBar_})
-            if (menu) DestroyMenu(menu);
+        // The menus appended to the bar so far (the first ones) go with it.
+        const int appended = menuBar_ ? GetMenuItemCount(menuBar_) : 0;
+        for (std::size_t i = std::size_t(appended > 0 ? appended : 0); i < menus.size(); ++i)
+            if (menus[i]) DestroyMenu(menus[i]);
+        if (menuBar_) DestroyMenu(menuBar_);
         menuBar_ = nullptr;
         throw WindowError(L"Menu", code);
     }
-    AppendMenuW(os, MF_STRING, mnu_winXP, L"XP");
-    AppendMenuW(os, MF_STRING, mnu_winME, L"98/ME");
-    AppendMenuW(os, MF_STRING, mnu_win2000, L"2000");
-    AppendMenuW(other, MF_STRING, mnu_Judge, L"書き始め判定を厳しくする");
-    AppendMenuW(other, MF_STRING, mnu_Sound, L"効果音");
-    AppendMenuW(other, MF_STRING, mnu_Version, L"バージョン情報");
-    AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(os), L"使用OS");
-    AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(other), L"その他");
     SetMenu(Hwnd(), menuBar_);  // the window owns and destroys the menus from here on
-    SetChecked(MenuItem::mnu_winXP, true);
-    SetChecked(MenuItem::mnu_Sound, true);
 }
 
 // The window is as large as the menu bar and the surface (400 x 400 surface
@@ -102,16 +114,8 @@ void Form1::CentreOnScreen() {
                  0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-UINT Form1::IdOf(MenuItem item) {
-    constexpr std::array<UINT, kMenuItems.size()> ids{mnu_winXP, mnu_winME, mnu_win2000,
-                                                      mnu_Judge, mnu_Sound, mnu_Version};
-    return ids[std::size_t(item)];
-}
-
 bool Form1::Load() {
     if (!shell_.Load(Narrow(programFolder_))) return false;
-    // The kanji cells draw in the glyph font too, known to this process only.
-    cellFontAdded_ = AddFontResourceExW((programFolder_ + Widen(kGlyphFontFile)).c_str(), FR_PRIVATE, nullptr) > 0;
     CentreOnScreen();
     return true;
 }
@@ -195,8 +199,7 @@ LRESULT Form1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Form1::OnCommand(UINT id) {
-    for (const MenuItem item : kMenuItems)
-        if (IdOf(item) == id) shell_.Click(item);
+    if (id >= kFirstItemId && id - kFirstItemId < kMenuItems.size()) shell_.Click(MenuItem(id - kFirstItemId));
 }
 
 void Form1::SetCaption(const std::string& text) { SetWindowTextW(Hwnd(), Widen(text).c_str()); }
@@ -208,13 +211,8 @@ void Form1::PlaySound(const std::string& path) {
 
 void Form1::RefreshSurface() { Picture1_->Refresh(); }
 
-void Form1::EnableOsMenu(bool enabled) {
-    EnableMenuItem(menuBar_, mnu_OS, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
-    DrawMenuBar(Hwnd());
-}
-
-void Form1::EnableOtherMenu(bool enabled) {
-    EnableMenuItem(menuBar_, mnu_Other, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+void Form1::EnableMenu(Menu menu, bool enabled) {
+    EnableMenuItem(menuBar_, UINT(menu), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
     DrawMenuBar(Hwnd());
 }
 
@@ -222,7 +220,28 @@ std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
     return std::make_unique<StaticCell>(
         *Picture1_, index,
         [this](std::int16_t i, std::int16_t button, PressKind kind) { shell_.PressCell(i, button, kind); },
-        kGlyphFontFamily, kSerifFamily);
+        [this] { return GlyphFamily(); }, kSerifFamily);
+}
+
+// Added when the set's first kanji cells take their font: by then the cells
+// of the previous set, the only ones that drew in its font, are gone.
+std::wstring Form1::GlyphFamily() {
+    const std::string& path = shell_.GlyphFontPath();
+    if (path != cellFontPath_) {
+        RemoveGlyphFont();
+        const std::wstring file = Widen(path);
+        cellFontAdded_ = AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) > 0;
+        cellFontPath_ = path;
+        cellFontFamily_ = FontFamilyOf(file);
+    }
+    return cellFontFamily_;
+}
+
+void Form1::RemoveGlyphFont() {
+    if (cellFontAdded_) RemoveFontResourceExW(Widen(cellFontPath_).c_str(), FR_PRIVATE, nullptr);
+    cellFontAdded_ = false;
+    cellFontPath_.clear();
+    cellFontFamily_.clear();
 }
 
 }  // namespace ordelin::win

@@ -13,8 +13,9 @@
 namespace ordelin::win {
 
 // The program's window on the Win32 API: a fixed 400 x 400 surface below a
-// menu bar of two menus. It owns the application (the Shell, which holds the
-// whole state of the run) and is its host on Win32, as the Qt window is on Qt.
+// menu bar built from the shell's tables (app/Menus.h). It owns the
+// application (the Shell, which holds the whole state of the run) and is its
+// host on Win32, as the Qt window is on Qt.
 //
 // The program is aware of each monitor's scale (its manifest): at 125, 150
 // or 200 % the surface is 500, 600 or 800 device pixels a side, drawn by
@@ -41,21 +42,16 @@ public:
     Picture1& picture() { return *Picture1_; }
     Shell& shell() { return shell_; }
 
-    // The menu items' command identifiers, by their names in the design.
-    enum MenuId : UINT {
-        mnu_winXP = 101, mnu_winME, mnu_win2000,
-        mnu_Judge = 201, mnu_Sound, mnu_Version,
-    };
-    // Positions of the two menus in the menu bar.
-    static constexpr UINT mnu_OS = 0;
-    static constexpr UINT mnu_Other = 1;
+    // The command identifier of a menu item: its place in kMenuItems from
+    // kFirstItemId on. Each menu stands at its place in kMenus in the bar.
+    static constexpr UINT kFirstItemId = 100;
+    static constexpr UINT IdOf(MenuItem item) { return kFirstItemId + UINT(item); }
 
     // ShellHost.
     void SetCaption(const std::string& text) override;
     void PlaySound(const std::string& path) override;
     void RefreshSurface() override;
-    void EnableOsMenu(bool enabled) override;
-    void EnableOtherMenu(bool enabled) override;
+    void EnableMenu(Menu menu, bool enabled) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
     bool IsFile(const std::string& path) override;
     void EnableItem(MenuItem item, bool enabled) override;
@@ -69,7 +65,10 @@ private:
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     void CreateMenus();
     void OnCommand(UINT id);
-    static UINT IdOf(MenuItem item);
+    // The family of the glyph font of the kanji set in use, which this
+    // process alone then knows (the previous set's font is let go).
+    std::wstring GlyphFamily();
+    void RemoveGlyphFont();
     void FitClientArea();
     void CentreOnScreen();
 
@@ -80,6 +79,9 @@ private:
     std::wstring programFolder_;
     ScopedWindow hwnd_;
     HMENU menuBar_ = nullptr;
+    // The glyph font file added for the cells, and the family it gives.
+    std::string cellFontPath_;
+    std::wstring cellFontFamily_;
     bool cellFontAdded_ = false;
 };
 

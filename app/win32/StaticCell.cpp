@@ -11,7 +11,7 @@ namespace {
 constexpr const wchar_t* kLookProperty = L"Ordelin.Cell";
 }
 
-StaticCell::StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, std::wstring glyphFace,
+StaticCell::StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, GlyphFace glyphFace,
                        std::wstring serifFace)
     : picture_(picture), glyphFace_(std::move(glyphFace)), serifFace_(std::move(serifFace)) {
     // A copy of the template Panel(0): invisible, empty, at (0, 0) with
@@ -141,7 +141,7 @@ void StaticCell::SetSingleBorder() {
 void StaticCell::SetCellFont(int pixelHeight, Face face) {
     if (Look* l = look()) {
         l->FontHeight = pixelHeight > 0 ? pixelHeight : 1;
-        l->Family = face == Face::Glyph ? glyphFace_ : serifFace_;
+        l->Family = face == Face::Glyph ? glyphFace_() : serifFace_;
         MakeFont(hwnd_, *l);
     }
 }

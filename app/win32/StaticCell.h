@@ -43,9 +43,12 @@ public:
         WNDPROC StaticProc = nullptr;
     };
 
-    // `glyphFace` is the family of the glyph font, `serifFace` the family for
-    // the group digits.
-    StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, std::wstring glyphFace,
+    // The family of the glyph font, asked for whenever a cell takes it: the
+    // font of the kanji set in use.
+    using GlyphFace = std::function<std::wstring()>;
+
+    // `serifFace` is the family for the group digits.
+    StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, GlyphFace glyphFace,
                std::wstring serifFace);
     ~StaticCell() override;
 
@@ -73,7 +76,7 @@ private:
 
     Picture1& picture_;
     HWND hwnd_ = nullptr;
-    std::wstring glyphFace_;
+    GlyphFace glyphFace_;
     std::wstring serifFace_;
 };
 

@@ -10,7 +10,9 @@
 #include "app/win32/Scoped.h"
 #include "app/win32/Text.h"
 #include "app/win32/Window.h"
+#include "app/Menus.h"
 #include "data/DataSetTable.h"
+#include "data/KanjiSets.h"
 
 namespace {
 
@@ -31,9 +33,12 @@ std::wstring ProgramFolder() {
     return path;
 }
 
+// Whether the folder holds a data set that the program can start with: the
+// common kanji set's file of any rendering, as the shell looks for them.
 bool HasDataSet(const std::wstring& folder) {
     for (const ordelin::DataSetFile& f : ordelin::kDataSetFiles) {
-        const DWORD attributes = GetFileAttributesW((folder + ordelin::win::Widen(f.FileName)).c_str());
+        const std::string name = ordelin::DataSetFileName(f.Set, ordelin::kDefaultKanjiSet);
+        const DWORD attributes = GetFileAttributesW((folder + ordelin::win::Widen(name)).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) return true;
     }
     return false;
@@ -52,11 +57,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (mutexError == ERROR_ALREADY_EXISTS || (!mutex && mutexError == ERROR_ACCESS_DENIED)) return 0;
 
     const std::wstring folder = ProgramFolder();
+    const std::wstring errorTitle = ordelin::win::Widen(ordelin::texts::kErrorTitle);
     // Started from inside the zip, the archiver copies ordelin.exe alone to a
     // temporary folder: tell the learner to extract the zip, rather than
     // that there is no kanji data.
     if (!HasDataSet(folder) && ordelin::win::StartedFromArchive(folder)) {
-        MessageBoxW(nullptr, ordelin::win::kExtractFirst, L"エラー", MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxW(nullptr, ordelin::win::kExtractFirst, errorTitle.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return kStartUpFailed;
     }
 
@@ -67,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         made.emplace(folder);
     } catch (const ordelin::win::WindowError& e) {
-        MessageBoxW(nullptr, ordelin::win::Widen(e.what()).c_str(), L"エラー", MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxW(nullptr, ordelin::win::Widen(e.what()).c_str(), errorTitle.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return kStartUpFailed;
     }
     ordelin::win::Form1& window = *made;

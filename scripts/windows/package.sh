@@ -4,7 +4,8 @@
 # that installs it for every user of a PC (packaging/windows/ordelin.wxs).
 #   package.sh <build folder> <output folder> [--sign CERT.pfx] [--version X.Y]
 # Writes <output>/package/Ordelin, <output>/ordelin-<version>-windows-x64.zip
-# and <output>/ordelin-<version>-x64.msi; <version> is the project's unless
+# and <output>/ordelin-<version>-x64.msi (the folder with the installed
+# program's read-me, finished by packaging/windows/finish-msi.sh); <version> is the project's unless
 # --version gives another (the upgrade test makes an older MSI with it).
 # With --sign, the executables (before they are zipped) and the MSI are
 # signed with osslsigncode (SHA-256): the certificate and its key from the
@@ -61,15 +62,20 @@ while [ "$(tr -cd . <<<"$msi_version" | wc -c)" -lt 2 ]; do msi_version=$msi_ver
 product_code=$(python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.NAMESPACE_URL, "ordelin:msi:x64:" + sys.argv[1])).upper())' "$msi_version")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$package" && find Ordelin -type f | LC_ALL=C sort |
+# The installed folder is the zip's, with the installed program's own read-me
+# (the install component installed-readme) in place of the zip's.
+cp -a "$package/Ordelin" "$work/Ordelin"
+rm "$work/Ordelin/README.txt"  # cmake --install would keep a file as new as its own
+cmake --install "$build_dir" --component installed-readme --prefix "$work/Ordelin" >/dev/null
+(cd "$work" && find Ordelin -type f | LC_ALL=C sort |
   wixl-heat --prefix Ordelin/ --directory-ref INSTALLDIR --component-group ProgramFiles \
     --var var.SourceDir --win64) >"$work/files.wxs"
 msi=$out/ordelin-$version-x64.msi
 rm -f "$msi"
 # wixl takes the files by paths relative to the folder it runs in.
-ln -s "$package/Ordelin" "$work/Ordelin"
 cp "$source_dir/assets/icons/ordelin.ico" "$work/"
 (cd "$work" && wixl -a x64 -o "$msi" -D Version="$msi_version" -D ProductCode="$product_code" -D Win64=yes \
   -D SourceDir=Ordelin -D IconFile=ordelin.ico "$source_dir/packaging/windows/ordelin.wxs" files.wxs)
+bash "$source_dir/packaging/windows/finish-msi.sh" "$msi" "$work/Ordelin"
 sign "$msi"
 echo "$msi: $(stat -c %s "$msi") bytes"

@@ -37,14 +37,6 @@ cp "$exe" "$files"/OrdelinKyokasho.ttf "$files"/seikai.wav "$tmp/NoData/"
 first_kanji_clicks "$folder/KanjiDataXP.txt"
 echo "group 1: a ${side} x ${side} grid; the first kanji has ${#seeds[@]} strokes"
 
-# Clicks item $2 (0-based, of $3 items) of the menu at x = $1.
-choose() {
-  open_menu "$1" || fail "menu at $1 did not open"
-  local w h left top
-  read -r w h left top < <(popup)
-  xdotool mousemove $((left + w / 2)) $((top + h * (2 * $2 + 1) / (2 * $3))) click 1
-  sleep 0.4
-}
 sound_calls() { grep -c 'Ret  winmm.PlaySoundW() retval=00000001' "$tmp/relay.log" || true; }
 
 # --- A kanji by clicks: the group grid, group 1, its first kanji, every stroke.

@@ -9,6 +9,13 @@
 # the uninstall command of the list's entry leaves no file behind, and no
 # registry key or value that names Ordelin or one of its codes (product,
 # upgrade, components; Wine adds keys of its own while programs run).
+# What an administrator's tools read of the MSI is checked against a table
+# (file versions, languages, the Japanese texts, the install location's
+# custom action), and so are the installed-programs entry's InstallLocation,
+# the shortcut's description and the installed program's own read-me.
+# Every kanji set of the build's program folder ships in the zip and the
+# MSI; while the program folder holds none but the common set, a copy of it
+# stands there as a 4年 set for the test's run.
 #   test_msi.sh <build folder> <work folder>
 # Run it under xvfb-run.
 set -euo pipefail
@@ -21,8 +28,10 @@ tmp=$(mktemp -d)
 # No menu entries of Wine's own on this machine for the shortcut.
 export WINEPREFIX=$work/wine-msi WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 pids=()
+fake_set=()
 cleanup() {
   wineserver -k 2>/dev/null || true
+  if ((${#fake_set[@]})); then rm -f "${fake_set[@]}"; fi
   chmod -R u+w "$tmp" 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -31,12 +40,75 @@ source "$here/wine_window.sh"
 rm -rf "$WINEPREFIX"
 make_prefix
 
-bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/new" | grep 'msi:'
+program_folder=$build/bin
+if [ ! -e "$program_folder/KanjiDataXP-grade4.txt" ] && [ ! -e "$program_folder/OrdelinKyokasho-grade4.ttf" ]; then
+  fake_set=("$program_folder/KanjiDataXP-grade4.txt" "$program_folder/OrdelinKyokasho-grade4.ttf")
+  cp "$program_folder/KanjiDataXP.txt" "${fake_set[0]}"
+  cp "$program_folder/OrdelinKyokasho.ttf" "${fake_set[1]}"
+fi
+bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/new" | grep 'msi:\|zip:'
 bash "$here/../../../scripts/windows/package.sh" "$build" "$tmp/old" --version 1.32 | grep 'msi:'
 new_msi=$(winepath -w "$tmp/new"/*.msi) old_msi=$(winepath -w "$tmp/old"/*.msi)
 product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 new_code=$(product_code "$tmp/new"/*.msi) old_code=$(product_code "$tmp/old"/*.msi)
 [ "$new_code" != "$old_code" ] || fail "both MSIs have the ProductCode $new_code"
+
+# --- Every kanji set of the program folder in the zip and in the MSI.
+mapfile -t kanji_sets < <(cd "$program_folder" && ls KanjiData*.txt OrdelinKyokasho*.ttf)
+echo "kanji set files: ${kanji_sets[*]}"
+[ "${#kanji_sets[@]}" -ge 4 ] || fail "the program folder holds no set but the common one: ${kanji_sets[*]}"
+zipped=$(unzip -Z1 "$tmp/new"/*.zip)
+msi_files=$(msiinfo export "$tmp/new"/*.msi File | tr -d '\r' | awk -F'\t' 'NR > 3 { sub(/.*[|]/, "", $3); print $3 }')
+for file in "${kanji_sets[@]}"; do
+  grep -qx "Ordelin/$file" <<<"$zipped" || fail "$file is not in the zip"
+  grep -qx "$file" <<<"$msi_files" || fail "$file is not in the MSI"
+done
+
+# --- The MSI's tables: table, row (its key; a file by its long name),
+# column, value. The executables carry the version of their resource.
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+exe_version=$project_version
+while [ "$(tr -cd . <<<"$exe_version" | wc -c)" -lt 3 ]; do exe_version=$exe_version.0; done
+msi_table=$(cat <<TABLE
+File	ordelin.exe	Version	$exe_version
+File	ordelin-check.exe	Version	$exe_version
+File	ordelin.exe	Language	1041
+File	ordelin-check.exe	Language	1041
+_SummaryInformation	-	Template	x64;1041
+_ForceCodepage	-	-	932
+Property	ProductLanguage	Value	1041
+Property	ARPCOMMENTS	Value	漢字の書き順を練習するプログラム
+Shortcut	OrdelinShortcut	Description	漢字の書き順を練習します
+CustomAction	SetARPInstallLocation	Type	51
+CustomAction	SetARPInstallLocation	Source	ARPINSTALLLOCATION
+CustomAction	SetARPInstallLocation	Target	[INSTALLDIR]
+InstallExecuteSequence	CostFinalize	Sequence	1000
+InstallExecuteSequence	SetARPInstallLocation	Sequence	1001
+TABLE
+)
+# The value in column $3 of row $2 of table $1 of the MSI $4 (the custom
+# action's type without its scheduling bits, 0x3F).
+msi_value() {
+  case $1 in
+    _SummaryInformation) msiinfo suminfo "$4" | sed -n "s/^$3: //p" ;;
+    _ForceCodepage) msiinfo export "$4" _ForceCodepage | tr -d '\r' | awk -F'\t' 'NF == 2 { print $1 }' ;;
+    *) msiinfo export "$4" "$1" | tr -d '\r' | python3 -c '
+import sys
+rows = [line.rstrip("\n").split("\t") for line in sys.stdin]
+column = rows[0].index(sys.argv[2])
+for row in rows[3:]:
+    key = row[2].split("|")[-1] if sys.argv[1] == "File" else row[0]
+    if key == sys.argv[3]:
+        value = row[column]
+        print(int(value) & 0x3F if sys.argv[1] == "CustomAction" and sys.argv[2] == "Type" else value)
+' "$1" "$3" "$2" ;;
+  esac
+}
+while IFS=$'\t' read -r table row column expected; do
+  value=$(msi_value "$table" "$row" "$column" "$tmp/new"/*.msi)
+  [ "$value" = "$expected" ] || fail "MSI $table $row $column: '$value', expected '$expected'"
+done <<<"$msi_table"
+echo "the MSI's tables: $(wc -l <<<"$msi_table") values as expected"
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # The value $2 of the installed-programs entry of product $1, or nothing.
@@ -70,6 +142,8 @@ version=$(entry "$new_code" DisplayVersion) publisher=$(entry "$new_code" Publis
 echo "installed: Ordelin $version by $publisher"
 [ "$version" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt").0" ] || fail "listed version $version"
 [ "$publisher" = "The Ordelin developers" ] || fail "listed publisher '$publisher'"
+location=$(entry "$new_code" InstallLocation)
+[ "$location" = 'C:\Program Files\Ordelin\' ] || fail "listed InstallLocation '$location'"
 [ "$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r' | grep -c -F -e "$new_code" -e "$old_code")" = 1 ] ||
   fail "not exactly one entry of Ordelin in the list of installed programs"
 msiexec /i "$old_msi" /qn && fail "the MSI of 1.32 installed over 1.33"
@@ -86,12 +160,24 @@ cmp -s "$tmp/new/package/Ordelin/ordelin.exe" "$installed/ordelin.exe" || fail "
 # Wine puts a per-machine MSI's shortcut in the user's Start menu; Windows in all users'.
 shortcut=$(find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/Ordelin.lnk' | head -1)
 [ -n "$shortcut" ] || fail "no Ordelin.lnk in the Start menu"
-python3 - "$shortcut" <<'PY' || fail "the shortcut does not start ordelin.exe with its icon"
+python3 - "$shortcut" <<'PY' || fail "the shortcut does not start ordelin.exe with its icon and Japanese description"
 import sys
 link = open(sys.argv[1], 'rb').read()
 target = 'C:\\Program Files\\Ordelin\\ordelin.exe'  # in the link's ANSI or UTF-16 form
-sys.exit(not ((target.encode() in link or target.encode('utf-16-le') in link) and 'ordelin.ico'.encode('utf-16-le') in link))
+sys.exit(not ((target.encode() in link or target.encode('utf-16-le') in link) and 'ordelin.ico'.encode('utf-16-le') in link
+              and '漢字の書き順を練習します'.encode('utf-16-le') in link))
 PY
+# The installed program's read-me: Japanese first, then English; how to
+# start it and uninstall it, the 学年 menu; nothing of the zip.
+readme=$(iconv -f UTF-8 -t UTF-8 "$installed/README.txt" | tr -d '\r')
+for text in "【日本語】" "スタートメニュー" "学年" "アンインストール" "プログラムと機能" "【English】" "Start menu" "Installed apps"; do
+  grep -qF "$text" <<<"$readme" || fail "the installed read-me does not say '$text'"
+done
+for text in "展開" "xtract" "zip" "このフォルダーを削除"; do
+  grep -qF "$text" <<<"$readme" && fail "the installed read-me says '$text'"
+done
+[ "$(grep -n '【日本語】' <<<"$readme" | cut -d: -f1)" -lt "$(grep -n '【English】' <<<"$readme" | cut -d: -f1)" ] ||
+  fail "the installed read-me is not Japanese first"
 
 # --- A kanji completed in the installed program, its folder read-only.
 chmod -R a-w "$installed"

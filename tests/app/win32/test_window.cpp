@@ -1,6 +1,8 @@
 // The Win32 window's parts under Wine: what it does when the system will not
 // make a window (start-up ends with WindowError, a cell is inert), its
-// layout at another monitor scale, and its cells on changed system colours.
+// layout at another monitor scale, its cells on changed system colours, its
+// menu bar as the shell's tables have it, and the glyph font of each kanji
+// set in the kanji cells.
 // Windows are refused on purpose by a CBT hook, as the system refuses them
 // when it runs out of handles or desktop heap.
 
@@ -8,10 +10,16 @@
 
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/Menus.h"
+#include "app/win32/FontFamily.h"
 #include "app/win32/Form1.h"
 #include "app/win32/StaticCell.h"
+#include "app/win32/Text.h"
 #include "app/win32/Window.h"
 #include "practice/Surface.h"
 
@@ -218,6 +226,197 @@ TEST(Colors, CellsFollowAChangeOfTheSystemColours) {
         EXPECT_EQ(window.picture().Colors().Background, (Color{0xf0, 0xf0, 0xf0}));
         EXPECT_EQ(window.picture().Colors().Border, (Color{0x20, 0x20, 0x20}));
         EXPECT_EQ(CellBackground(window), RGB(0xf0, 0xf0, 0xf0));
+    }
+}
+
+// --- The menu bar.
+
+std::wstring MenuText(HMENU menu, UINT position) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return text;
+}
+
+// What the window's real menu bar holds, read back from the system: each
+// menu at its place in kMenus with its label; each item at its place in
+// kMenuItems among its menu's, with its label, the command identifier that
+// the window hands to the shell, its check mark at start, a round mark for
+// the choices. No menu and no item more.
+TEST(Menus, TheMenuBarIsTheShellsTables) {
+    Form1 window(ProgramFolder());
+    const HMENU bar = GetMenu(window.Hwnd());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), int(kMenus.size()));
+    std::size_t next = 0;  // the next row of kMenuItems
+    for (UINT m = 0; m < kMenus.size(); ++m) {
+        SCOPED_TRACE(kMenus[m].Name);
+        EXPECT_EQ(MenuText(bar, m), Widen(kMenus[m].Label));
+        const HMENU popup = GetSubMenu(bar, int(m));
+        ASSERT_NE(popup, nullptr);
+        const int count = GetMenuItemCount(popup);
+        for (int k = 0; k < count; ++k, ++next) {
+            ASSERT_LT(next, kMenuItems.size()) << "more items than the table has";
+            const MenuItemInfo& row = kMenuItems[next];
+            SCOPED_TRACE(row.Name);
+            EXPECT_EQ(row.In, kMenus[m].Id);
+            EXPECT_EQ(MenuText(popup, UINT(k)), Widen(row.Label));
+            MENUITEMINFOW item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE;
+            ASSERT_TRUE(GetMenuItemInfoW(popup, UINT(k), TRUE, &item));
+            EXPECT_EQ(item.wID, Form1::IdOf(row.Id));
+            EXPECT_EQ((item.fState & MFS_CHECKED) != 0, row.CheckedAtStart);
+            EXPECT_EQ((item.fType & MFT_RADIOCHECK) != 0, row.Kind == ItemKind::Choice);
+        }
+    }
+    EXPECT_EQ(next, kMenuItems.size()) << "fewer items than the table has";
+}
+
+// The menus that can be opened on each screen: those of MenuScreens.
+TEST(Menus, EachMenuOpensOnItsScreens) {
+    Form1 window(ProgramFolder());
+    ASSERT_TRUE(window.Load());
+    const HMENU bar = GetMenu(window.Hwnd());
+    const auto enabled = [&](const MenuInfo& m) {
+        return !(GetMenuState(bar, UINT(m.Id), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+    };
+    for (const MenuInfo& m : kMenus) EXPECT_TRUE(enabled(m)) << m.Name << " on the groups";
+    window.shell().PressCell(1, 1);  // group 1: its kanji cells
+    ASSERT_EQ(window.shell().session().state.Screen, ScreenState::KanjiSelect);
+    for (const MenuInfo& m : kMenus)
+        EXPECT_EQ(enabled(m), m.EnabledOn == MenuScreens::SelectionScreens) << m.Name << " on the kanji cells";
+    window.shell().PressCell(1, 1);  // the first kanji
+    ASSERT_EQ(window.shell().session().state.Screen, ScreenState::Practice);
+    for (const MenuInfo& m : kMenus) EXPECT_FALSE(enabled(m)) << m.Name << " in practice";
+    PumpMessages();
+}
+
+// --- The glyph font of the kanji set in use.
+
+std::string ReadAll(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::wstring& path, const std::string& bytes) {
+    std::ofstream(path.c_str(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Every occurrence of `from` in the font's names (UTF-16 big-endian and
+// 8-bit alike) made `to`, of the same length.
+std::string Renamed(std::string font, const std::string& from, const std::string& to) {
+    const auto utf16be = [](const std::string& ascii) {
+        std::string out;
+        for (const char c : ascii) out += {'\0', c};
+        return out;
+    };
+    for (const auto& [f, t] : {std::pair{utf16be(from), utf16be(to)}, std::pair{from, to}})
+        for (std::size_t at = font.find(f); at != std::string::npos; at = font.find(f, at + t.size()))
+            font.replace(at, f.size(), t);
+    return font;
+}
+
+// A program folder of its own: the common set (the shipped data set and
+// glyph font) and a fake 4年 set, the same data set beside a copy of the
+// glyph font whose family is "Ordelin Kyokash4".
+class FolderWithGrade4 {
+public:
+    FolderWithGrade4() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"ordelin-grade4-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        const std::string data = ReadAll(ProgramFolder() + L"KanjiDataXP.txt");
+        const std::string font = ReadAll(ProgramFolder() + L"OrdelinKyokasho.ttf");
+        WriteAll(folder_ + L"KanjiDataXP.txt", data);
+        WriteAll(folder_ + L"OrdelinKyokasho.ttf", font);
+        WriteAll(folder_ + L"KanjiDataXP-grade4.txt", data);
+        WriteAll(folder_ + L"OrdelinKyokasho-grade4.ttf", Renamed(font, "Ordelin Kyokasho", "Ordelin Kyokash4"));
+    }
+    ~FolderWithGrade4() {
+        for (const wchar_t* name : kFiles) DeleteFileW((folder_ + name).c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+    FolderWithGrade4(const FolderWithGrade4&) = delete;
+    FolderWithGrade4& operator=(const FolderWithGrade4&) = delete;
+    const std::wstring& Path() const { return folder_; }
+
+private:
+    static constexpr const wchar_t* kFiles[] = {L"KanjiDataXP.txt", L"OrdelinKyokasho.ttf", L"KanjiDataXP-grade4.txt",
+                                                L"OrdelinKyokasho-grade4.ttf"};
+    std::wstring folder_;
+};
+
+// The family that the font file names, read as GDI reads it; nothing from
+// bytes that are no font or are cut short.
+TEST(GlyphFont, TheFamilyIsReadFromTheFontFile) {
+    const std::string font = ReadAll(ProgramFolder() + L"OrdelinKyokasho.ttf");
+    ASSERT_GT(font.size(), 1000u);
+    EXPECT_EQ(FontFamilyOf(ProgramFolder() + L"OrdelinKyokasho.ttf"), L"Ordelin Kyokasho");
+    EXPECT_EQ(FontFamilyIn(Renamed(font, "Ordelin Kyokasho", "Ordelin Kyokash4")), L"Ordelin Kyokash4");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } nothing[] = {{"empty", ""}, {"the first 100 bytes", font.substr(0, 100)}, {"text", "KanjiDataXP.txt"}};
+    for (const auto& c : nothing) EXPECT_EQ(FontFamilyIn(c.bytes), L"") << c.what;
+    EXPECT_EQ(FontFamilyOf(ProgramFolder() + L"no-such-font.ttf"), L"");
+}
+
+// The face that GDI gives the font of a cell: the family asked for when the
+// font is known to the process, another one when it is not.
+std::wstring FaceOfCell(const StaticCell& cell) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(cell.Hwnd(), WM_GETFONT, 0, 0));
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return face;
+}
+
+// The 学年 items as the menu bar has them, clicked as the system reports a
+// click: the kanji cells of each set show their captions in that set's
+// glyph font, which GDI finds, and again in the common set's after the
+// switch back.
+TEST(GlyphFont, TheKanjiCellsShowTheFontOfTheSetInUse) {
+    const FolderWithGrade4 folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    const HMENU grades = GetSubMenu(GetMenu(window.Hwnd()), int(Menu::mnu_Grade));
+    const auto click = [&](MenuItem item) {
+        int position = 0;
+        for (const MenuItemInfo& i : kMenuItems)
+            if (i.In == Menu::mnu_Grade && i.Id < item) ++position;
+        SendMessageW(window.Hwnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(grades, position), 0), 0);
+    };
+    const struct {
+        MenuItem item;
+        KanjiSet set;
+        const wchar_t* family;
+    } steps[] = {
+        {MenuItem::mnu_SetCommon, KanjiSet::Common, L"Ordelin Kyokasho"},
+        {MenuItem::mnu_SetGrade4, KanjiSet::Grade4, L"Ordelin Kyokash4"},
+        {MenuItem::mnu_SetCommon, KanjiSet::Common, L"Ordelin Kyokasho"},
+    };
+    EXPECT_FALSE(GetMenuState(grades, Form1::IdOf(MenuItem::mnu_SetGrade4), MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(grades, Form1::IdOf(MenuItem::mnu_SetGrade5), MF_BYCOMMAND) & MF_GRAYED)
+        << "5年 has no files here";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(InfoOf(step.item).Name);
+        click(step.item);
+        EXPECT_EQ(window.shell().KanjiSetInUse(), step.set);
+        EXPECT_TRUE(GetMenuState(grades, Form1::IdOf(step.item), MF_BYCOMMAND) & MF_CHECKED);
+        window.shell().PressCell(1, 1);  // group 1: its kanji cells
+        ASSERT_EQ(window.shell().session().state.Screen, ScreenState::KanjiSelect);
+        const auto& kanji = static_cast<StaticCell&>(window.shell().navigation().Cell(0));
+        LOGFONTW font{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(kanji.Hwnd(), WM_GETFONT, 0, 0)), sizeof font, &font));
+        EXPECT_STREQ(font.lfFaceName, step.family);
+        EXPECT_EQ(FaceOfCell(kanji), step.family);
+        window.shell().PressSurface(2, 10, 10);  // back to the groups
+        ASSERT_EQ(window.shell().session().state.Screen, ScreenState::GroupSelect);
+        PumpMessages();
     }
 }
 

@@ -7,6 +7,7 @@ menu bar), the surface pixels at a scale, the cells' colours.
   window_pixels.py surface PPM MENU RATIO     checks the surface is drawn unsmoothed
   window_pixels.py borders PPM MENU RATIO     the group grid's border columns and caption height
   window_pixels.py contrast PPM MENU L,T,R,B...  each cell's background, caption and border contrast
+  window_pixels.py captions PPM MENU L,T,R,B...  each cell's caption colour: Black, Green, Red or Orange
 
 Device pixels of the surface are counted from its top-left corner; surface
 pixel p starts at device pixel ceil(p * RATIO - 0.5), as the program draws it.
@@ -133,11 +134,29 @@ def contrast(screen, cells):
         sys.exit(f'cell {worst} does not read')
 
 
+# The captions' colours, a result each (select/GridLayout.h).
+CAPTION_COLOURS = {(0, 0, 0): 'Black', (0, 255, 0): 'Green', (255, 0, 0): 'Red', (255, 153, 0): 'Orange'}
+
+
+def captions(screen, cells):
+    """Prints, for each cell, the caption colour that most of its pixels
+    inside the border have (the caption's strokes are drawn in it)."""
+    for cell in cells:
+        left, top, right, bottom = map(int, cell.split(','))
+        counts = {}
+        for y in range(top + 2, bottom - 2):
+            for x in range(left + 2, right - 2):
+                name = CAPTION_COLOURS.get(screen.pixel(x, y))
+                if name:
+                    counts[name] = counts.get(name, 0) + 1
+        print(max(counts, key=counts.get) if counts else 'none')
+
+
 def main():
     command, path, menu = sys.argv[1], sys.argv[2], int(sys.argv[3])
     screen = Screen(path, menu)
-    if command == 'contrast':
-        contrast(screen, sys.argv[4:])
+    if command in ('contrast', 'captions'):
+        {'contrast': contrast, 'captions': captions}[command](screen, sys.argv[4:])
         return
     ratio = float(sys.argv[4])
     {'edges': edges, 'surface': surface, 'borders': borders}[command](screen, ratio)

@@ -229,14 +229,27 @@ close_menu() {
   done
   sleep 0.2
 }
+# Clicks item $2 (0-based, of $3 items) of the menu at x = $1.
+choose() {
+  open_menu "$1" || fail "menu at $1 did not open"
+  local w h left top
+  read -r w h left top < <(popup)
+  xdotool mousemove $((left + w / 2)) $((top + h * (2 * $2 + 1) / (2 * $3))) click 1
+  sleep 0.4
+}
+# The menus' places on the bar at 96 dots per inch: 使用OS, 学年, その他.
 os_menu_x=25
-other_menu_x=75
-# Expects mnu_OS and mnu_Other to open ($1, $2: on or off) on screen $3.
+grade_menu_x=69
+other_menu_x=112
+# Expects mnu_OS and mnu_Other to open ($1, $2: on or off) on screen $3;
+# mnu_Grade opens on the screens of mnu_OS (the groups).
 expect_menus() {
-  local os=off other=off
+  local os=off grade=off other=off
   if open_menu $os_menu_x; then os=on; fi
+  close_menu
+  if open_menu $grade_menu_x; then grade=on; fi
   close_menu
   if open_menu $other_menu_x; then other=on; fi
   close_menu
-  [ "$os $other" = "$1 $2" ] || fail "$3: mnu_OS $os, mnu_Other $other; expected $1 $2"
+  [ "$os $grade $other" = "$1 $1 $2" ] || fail "$3: mnu_OS $os, mnu_Grade $grade, mnu_Other $other; expected $1 $1 $2"
 }
