@@ -36,6 +36,21 @@ DataSet DataSetOf(MenuItem item) {
     return DataSet::None;
 }
 
+DataSet StartDataSet(ShellHost& host, const std::string& appFolder) {
+    bool exists[kDataSetFiles.size()] = {};
+    for (std::size_t i = 0; i < kDataSetFiles.size(); ++i)
+        exists[i] = host.IsFile(appFolder + DataSetFileName(kDataSetFiles[i].Set, kDefaultKanjiSet));
+    return ChooseDataSet(exists[0], exists[1], exists[2]);
+}
+
+std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder) {
+    std::vector<std::string> files;
+    const DataSet chosen = StartDataSet(host, appFolder);
+    if (chosen != DataSet::None) files.push_back(DataSetFileName(chosen, kDefaultKanjiSet));
+    files.push_back(GlyphFontFileName(kDefaultKanjiSet));
+    return files;
+}
+
 bool IsKanjiSetItem(MenuItem item) { return InfoOf(item).In == Menu::mnu_Grade; }
 
 KanjiSet KanjiSetOf(MenuItem item) {
@@ -55,18 +70,17 @@ bool Shell::Load(const std::string& appFolder) {
     // The files present decide which items can be chosen for the whole run:
     // a data set by its file of the common set, every other kanji set by its
     // data set file for that rendering and its glyph font.
-    bool exists[kDataSetFiles.size()] = {};
     for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
         const DataSet set = kDataSetFiles[i].Set;
-        exists[i] = host_.IsFile(state.AppFolder + DataSetFileName(set, kDefaultKanjiSet));
-        host_.EnableItem(ItemOf(set), exists[i]);
+        const bool exists = host_.IsFile(state.AppFolder + DataSetFileName(set, kDefaultKanjiSet));
+        host_.EnableItem(ItemOf(set), exists);
         for (const KanjiSetInfo& k : kKanjiSets)
             setPresent_[i][std::size_t(k.Set)] =
-                k.Set == kDefaultKanjiSet ? exists[i]
+                k.Set == kDefaultKanjiSet ? exists
                                           : host_.IsFile(state.AppFolder + DataSetFileName(set, k.Set)) &&
                                                 host_.IsFile(state.AppFolder + GlyphFontFileName(k.Set));
     }
-    const DataSet chosen = ChooseDataSet(exists[0], exists[1], exists[2]);
+    const DataSet chosen = StartDataSet(host_, state.AppFolder);
     kanjiSet_ = kDefaultKanjiSet;
     CheckChoice(ItemOf(kanjiSet_));
     if (chosen == DataSet::None) {

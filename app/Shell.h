@@ -21,6 +21,13 @@ class GlyphFont;
 // other items).
 MenuItem ItemOf(DataSet set);
 DataSet DataSetOf(MenuItem item);
+// The data set that start-up chooses among the files of the common set in
+// `appFolder`, and the files it then reads (its data set and the common set's
+// glyph font; the font alone when there is no data set), for a face that
+// brings its files in before it starts (the web page).
+DataSet StartDataSet(ShellHost& host, const std::string& appFolder);
+std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder);
+
 // Whether `item` is the 学年 item of a kanji set, and which.
 bool IsKanjiSetItem(MenuItem item);
 KanjiSet KanjiSetOf(MenuItem item);

@@ -189,17 +189,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* surfacePixels() {
 EMSCRIPTEN_KEEPALIVE const char* startFiles() {
     static std::string kept;
     ordelin::web::WebHost host;
-    const std::string folder = kProgramFolder;
-    bool present[ordelin::kDataSetFiles.size()] = {};
-    for (std::size_t i = 0; i < ordelin::kDataSetFiles.size(); ++i)
-        present[i] = host.IsFile(folder + ordelin::DataSetFileName(ordelin::kDataSetFiles[i].Set,
-                                                                   ordelin::kDefaultKanjiSet));
-    const ordelin::DataSet chosen = ordelin::ChooseDataSet(present[0], present[1], present[2]);
-    std::vector<std::string> files;
-    if (chosen != ordelin::DataSet::None)
-        files.push_back(ordelin::DataSetFileName(chosen, ordelin::kDefaultKanjiSet));
-    files.push_back(ordelin::GlyphFontFileName(ordelin::kDefaultKanjiSet));
-    return Kept(kept, Json(files));
+    return Kept(kept, Json(ordelin::StartFiles(host, kProgramFolder)));
 }
 
 }  // extern "C"
