@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -166,8 +167,49 @@ std::vector<PlanOptions> MarkerPlans() {
     return plans;
 }
 
+// Where strokes run along each other for a long way (賢 魔 欄 鬱 of the
+// secondary-school kanji), no plan with markers keeps both every stroke
+// exact and 98 % of a wrongly pressed stroke Red: there the builder keeps the
+// exact plan that paints most of it Red, trying the plans with markers again
+// with other cut shares (a smaller one moves more cut to markers, a larger
+// one moves fewer runs and so joins fewer pieces; 麓 is exact only so).
+// Such a plan is exact, passes every wrong press and changes as few other
+// pixels as those worth their markers; a wrong press paints at least
+// kExactMinRed of the pressed stroke Red.
+constexpr double kExactMinRed = 0.96;
+
+bool ExactWithMarkers(const ReplayResult& r) {
+    return r.Ok() && r.completed && r.Exact() && r.minPressedRed >= kExactMinRed &&
+           r.maxOthersChanged <= kMaxOthersChanged;
+}
+
+std::vector<PlanOptions> OtherShares() {
+    std::vector<PlanOptions> plans;
+    for (double share : {0.0099, 0.0149, 0.0299})
+        for (PlanOptions withMarkers : MarkerPlans()) {
+            withMarkers.cutShare = share;
+            plans.push_back(withMarkers);
+        }
+    return plans;
+}
+
+// Of `exactOnes` (ExactWithMarkers), the one that keeps most of a wrongly
+// pressed stroke Red, the first of equals; with a note saying so.
+Made MostRed(std::vector<Made> exactOnes) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < exactOnes.size(); ++i)
+        if (exactOnes[i].replay.minPressedRed > exactOnes[best].replay.minPressedRed) best = i;
+    Made made = std::move(exactOnes[best]);
+    char note[160];
+    std::snprintf(note, sizeof note, "no exact plan keeps %.0f %% of a wrongly pressed stroke Red: kept one with %.2f %%",
+                  100 * kMinPressedRed, std::floor(10000 * made.replay.minPressedRed) / 100);
+    made.notes.push_back(note);
+    return made;
+}
+
 // One kanji's record: the plain plan when it is exact, else the first plan
-// with markers worth them, else the plain plan with its faults.
+// with markers worth them, else the exact plan with markers that keeps most
+// of a wrongly pressed stroke Red, else the plain plan with its faults.
 Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& strokeFont,
              const std::map<std::string, std::vector<std::vector<Point>>>& medians, bool mistakes, bool explain) {
     const auto m = medians.find(e.kanji);
@@ -179,12 +221,19 @@ Made MakeOne(const SelectionEntry& e, const GlyphFont& font, const GlyphFont& st
     const KanjiShape shape = LoadShape(font, strokeFont, e.kanji, e.strokes, m->second);
     Made made = Attempt(e, shape, font, {}, mistakes, explain);
     if (made.replay.completed && made.replay.Exact()) return made;
+    std::vector<Made> exactOnes;
     for (const PlanOptions& withMarkers : MarkerPlans()) {
         Made marked = Attempt(e, shape, font, withMarkers, mistakes, explain);
         if (explain) ExplainMarkers(e, withMarkers, marked.replay);
         if (WorthItsMarkers(marked.replay)) return marked;
+        if (ExactWithMarkers(marked.replay)) exactOnes.push_back(std::move(marked));
     }
-    return made;
+    for (const PlanOptions& withMarkers : OtherShares()) {
+        Made marked = Attempt(e, shape, font, withMarkers, mistakes, explain);
+        if (explain) ExplainMarkers(e, withMarkers, marked.replay);
+        if (ExactWithMarkers(marked.replay)) exactOnes.push_back(std::move(marked));
+    }
+    return exactOnes.empty() ? made : MostRed(std::move(exactOnes));
 }
 
 }  // namespace

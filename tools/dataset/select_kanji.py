@@ -141,9 +141,11 @@ def set_folder(name):
 
 
 def group_sizes(count, most):
-    """The sizes of the fewest groups of at most `most` kanji (of seven when
-    `most` is None) that hold `count`, as even as possible, the larger first."""
-    groups = GROUPS if most is None else max(1, -(-count // most))
+    """The sizes of the fewest groups of at most `most` kanji (of seven, or
+    one per kanji when fewer, when `most` is None) that hold `count`, as even
+    as possible, the larger first. Raises ValueError when they would be more
+    than seven or hold more than GROUP_LIMIT."""
+    groups = min(GROUPS, max(1, count)) if most is None else max(1, -(-count // most))
     if groups > GROUPS or -(-count // groups) > GROUP_LIMIT:
         raise ValueError("%d kanji do not fit %d groups" % (count, GROUPS))
     base, extra = divmod(count, groups)
