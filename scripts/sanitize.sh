@@ -7,8 +7,9 @@
 #                                     shipped data set (about 4 minutes)
 #   scripts/sanitize.sh --build-only  build only (scripts/fuzz.sh uses this)
 # Left out of the default run:
-# - shipped_data_set, the replay of the whole shipped data set, takes 10 to 30
-#   times as long under the sanitizers as without; the first 100 records are
+# - shipped_data_set and shipped_data_set_NAME (one per kanji set), the replay
+#   of the whole shipped data sets, take 10 to 30 times as long under the
+#   sanitizers as without; the first 100 records of the common set are
 #   replayed instead (the plain test run replays all of them);
 # - debian_package, debian_package_apt_install, debian_package_lintian and
 #   debian_package_reproducible, which would package and install the
@@ -47,7 +48,7 @@ fi
 # draws never ask for the maximised state (not yet understood); without that
 # variable it passes here too.
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" \
-  -E '^(shipped_data_set|data_set_rebuild|debian_package|debian_package_apt_install|debian_package_lintian|debian_package_reproducible|wayland_maximise_keeps_size)$'
+  -E '^(shipped_data_set(_[a-z0-9]+)?|data_set_rebuild|debian_package|debian_package_apt_install|debian_package_lintian|debian_package_reproducible|wayland_maximise_keeps_size)$'
 
 data_set=$build_dir/bin/KanjiDataXP.txt
 if [ -x "$build_dir/bin/ordelin-check" ] && [ -f "$data_set" ]; then

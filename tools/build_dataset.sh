@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Rebuilds the shipped data set in one go:
+# Rebuilds the shipped data sets, one per kanji set, in one go:
 #   [--sources: fetch the stroke data, select the kanji, make the fonts]
-#   -> build the tools -> ordelin-build-data -> ordelin-check with a contact sheet
-#   and the figures of presses along the stroke centre lines.
-# Further arguments go to ordelin-build-data (e.g. --selection FILE --out FILE
-# for a data set of other kanji).
+#   -> build the tools -> ordelin-build-data -> ordelin-check with a contact
+#   sheet and the figures of presses along the stroke centre lines, per set.
+# Usage: tools/build_dataset.sh [--sources] [--set NAME] [BUILDER OPTIONS]
+#   --set NAME   only that set (common, grade1 ... grade6, chugaku1, chugaku2)
+# Further arguments go to ordelin-build-data (e.g. --jobs 1).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
 cd "$repo"
+. tools/dataset/sets.sh
 build_dir=${ORDELIN_BUILD_DIR:-build}
 
-if [ "${1:-}" = "--sources" ]; then
-  shift
-  tools/font/make_all.sh
-fi
+sources=0
+names=("${kanji_sets[@]}")
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sources) sources=1; shift ;;
+    --set)
+      [ $# -ge 2 ] && set_files "$2" || { echo "build_dataset.sh: --set wants one of: ${kanji_sets[*]}" >&2; exit 2; }
+      names=("$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
+
+[ "$sources" = 1 ] && tools/font/make_all.sh "${names[@]}"
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   generator=()
@@ -24,14 +35,13 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" --target ordelin-build-data ordelin-check
 
-out=assets/data/KanjiDataXP.txt
-medians=tools/dataset/medians.tsv
-args=("$@")
-for ((i = 0; i < ${#args[@]}; i++)); do
-  [ "${args[$i]}" = "--out" ] && out="${args[$((i + 1))]}"
-  [ "${args[$i]}" = "--medians" ] && medians="${args[$((i + 1))]}"
+for name in "${names[@]}"; do
+  set_files "$name"
+  echo "== $name: $data_set"
+  time "$build_dir/bin/ordelin-build-data" --selection "$set_dir/selection.tsv" --font "$glyph_font" \
+    --strokes "$set_dir/OrdelinStrokes.ttf" --medians "$set_dir/medians.tsv" --out "$data_set" "$@"
+  suffix=${data_set#assets/data/KanjiDataXP}
+  "$build_dir/bin/ordelin-check" --quiet --data "$data_set" --font "$glyph_font" \
+    --strokes "$set_dir/OrdelinStrokes.ttf" --medians "$set_dir/medians.tsv" \
+    --sheet "$build_dir/contact-sheet${suffix%.txt}.png"
 done
-
-time "$build_dir/bin/ordelin-build-data" "$@"
-"$build_dir/bin/ordelin-check" --quiet --data "$out" --font assets/fonts/OrdelinKyokasho.ttf \
-  --strokes tools/dataset/OrdelinStrokes.ttf --medians "$medians" --sheet "$build_dir/contact-sheet.png"

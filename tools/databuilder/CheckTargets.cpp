@@ -1,5 +1,6 @@
 #include "databuilder/CheckTargets.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,8 +37,13 @@ bool CheckTargets::Take(const std::string& option, const std::string& value) {
     for (Target& t : targets)
         if (t.option == option) {
             std::size_t used = 0;
-            t.limit = std::stod(value, &used);
-            if (used != value.size()) throw std::invalid_argument(option + " wants a number, not " + value);
+            try {
+                t.limit = std::stod(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != value.size() || !std::isfinite(t.limit))
+                throw std::invalid_argument(option + " wants a number, not " + value);
             t.given = true;
             return true;
         }

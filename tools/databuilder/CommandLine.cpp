@@ -1,7 +1,10 @@
 #include "databuilder/CommandLine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -68,6 +71,56 @@ std::string CommandLine::Value() {
         std::exit(2);
     }
     return args_[++i_];
+}
+
+std::string CommandLine::Program() const {
+    if (args_.empty()) return "ordelin";
+    const std::u8string stem = PathOf(args_[0]).stem().u8string();
+    return std::string(stem.begin(), stem.end());
+}
+
+void CommandLine::NotANumber(const std::string& value, const std::string& wanted) const {
+    std::cerr << Program() << ": " << args_[i_ - 1] << " wants " << wanted << ", not " << value << "\n";
+    std::exit(2);
+}
+
+int CommandLine::WholeNumber(int least) {
+    const std::string value = Value();
+    std::size_t used = 0;
+    long number = 0;
+    try {
+        number = std::stol(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != value.size() || number < least || number > 1 << 20)
+        NotANumber(value, "a whole number of at least " + std::to_string(least));
+    return int(number);
+}
+
+double CommandLine::Number() {
+    const std::string value = Value();
+    std::size_t used = 0;
+    double number = 0;
+    try {
+        number = std::stod(value, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != value.size() || !std::isfinite(number)) NotANumber(value, "a number");
+    return number;
+}
+
+std::filesystem::path PathOf(const std::string& path) { return std::u8string(path.begin(), path.end()); }
+
+bool CanWrite(const std::string& path) {
+    const std::filesystem::path file = PathOf(path);
+    std::error_code error;
+    const bool existed = std::filesystem::exists(file, error);
+    if (std::filesystem::is_directory(file, error)) return false;
+    if (!std::ofstream(file, std::ios::binary | std::ios::app)) return false;
+    if (!existed) std::filesystem::remove(file, error);
+    return true;
 }
 
 }  // namespace ordelin::dataset

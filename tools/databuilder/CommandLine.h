@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,28 @@ public:
     bool Next() { return ++i_ < args_.size(); }
     std::string Arg() const { return args_[i_]; }
     std::string Value();
+    // The value of the option as a whole number of at least `least`; a value
+    // that is no such number is named on stderr ("ordelin-build-data: --jobs
+    // wants a whole number, not x") and the tool exits 2.
+    int WholeNumber(int least);
+    // The value of the option as a number; else as WholeNumber.
+    double Number();
+    // The tool's name, for its messages ("ordelin-check").
+    std::string Program() const;
 
 private:
+    [[noreturn]] void NotANumber(const std::string& value, const std::string& wanted) const;
+
     std::vector<std::string> args_;
     void (*usage_)();
     std::size_t i_ = 0;
 };
+
+// The file system path of the UTF-8 path `path`.
+std::filesystem::path PathOf(const std::string& path);
+
+// Whether the file `path` can be written: opened for writing without losing
+// what it holds; a file that was not there before is removed again.
+bool CanWrite(const std::string& path);
 
 }  // namespace ordelin::dataset

@@ -25,6 +25,41 @@ def read_selection(path):
                 (l.rstrip("\n").split("\t") for l in f if not l.startswith("#"))]
 
 
+class GroupingTest(unittest.TestCase):
+    def test_group_sizes(self):
+        # (kanji, most in a group or None for seven groups) -> sizes
+        cases = {
+            (80, 30): [27, 27, 26],
+            (160, 30): [27, 27, 27, 27, 26, 26],
+            (200, 30): [29, 29, 29, 29, 28, 28, 28],
+            (202, 30): [29, 29, 29, 29, 29, 29, 28],
+            (193, 30): [28, 28, 28, 28, 27, 27, 27],
+            (191, 30): [28, 28, 27, 27, 27, 27, 27],
+            (30, 30): [30], (31, 30): [16, 15], (1, 30): [1],
+            (555, None): [80, 80, 79, 79, 79, 79, 79],
+            (700, None): [100] * 7, (3, None): [1, 1, 1],
+        }
+        for (count, most), want in cases.items():
+            with self.subTest(count=count, most=most):
+                self.assertEqual(sk.group_sizes(count, most), want)
+                self.assertEqual(sum(want), count)
+        # Eight groups, or a group of more than 100: no set can hold them.
+        for count, most in [(211, 30), (701, None)]:
+            with self.subTest(count=count, most=most):
+                self.assertRaises(ValueError, sk.group_sizes, count, most)
+
+    def test_halves(self):
+        # (items, part, of parts) -> the part: even, the larger first.
+        cases = [
+            ("abcdef", 0, 2, "abc"), ("abcdef", 1, 2, "def"),
+            ("abcde", 0, 2, "abc"), ("abcde", 1, 2, "de"),
+            ("abcde", 0, 1, "abcde"), ("a", 1, 2, ""),
+        ]
+        for items, index, parts, want in cases:
+            with self.subTest(items=items, index=index):
+                self.assertEqual("".join(sk.part(list(items), index, parts)), want)
+
+
 # Under CI, KanjiVG is installed first (scripts/test.sh): there a missing one fails.
 @unittest.skipUnless(sk.kanjivg.have_sources(SOURCES) or os.environ.get("CI"), "KanjiVG not fetched")
 class SelectionTest(unittest.TestCase):
@@ -98,6 +133,73 @@ class SelectionTest(unittest.TestCase):
             self.assertIn("| 1 | 牙 |", text)
             self.assertIn("| 1 | ☃ | - | not in KanjiVG |", text)
             self.assertIn("| 1 | 頰 | - | no code in code page 932, in which data sets are written |", text)
+
+    def test_committed_sets(self):
+        # set -> kanji of its grade; the secondary-school kanji in halves.
+        sizes = {"grade1": 80, "grade2": 160, "grade3": 200, "grade4": 202, "grade5": 193,
+                 "grade6": 191, "chugaku1": 555, "chugaku2": 555}
+        practised = {}
+        for name, size in sizes.items():
+            with self.subTest(set=name):
+                committed = read_selection(os.path.join(sk.set_folder(name), "selection.tsv"))
+                selection, substituted, recounted = sk.set_selection(name, self.kanjidic, SOURCES)
+                self.assertEqual(committed, selection)
+                self.assertEqual(len(selection), size)
+                practised[name] = [k for _, k, _ in selection]
+                # Most frequent first, group after group.
+                ranks = [sk.rank_key(k, self.kanjidic) for k in practised[name]]
+                self.assertEqual(ranks, sorted(ranks))
+                self.assertEqual([g for g, _, _ in selection], sorted(g for g, _, _ in selection))
+        for grade in range(1, 7):
+            with self.subTest(grade=grade):
+                self.assertEqual(set(practised["grade%d" % grade]),
+                                 {k for k, v in self.kanjidic.items() if v[0] == grade})
+        # The halves: together every secondary-school kanji, each in the form
+        # code page 932 has, the first half the more frequent.
+        secondary = {sk.SUBSTITUTES.get(k, k) for k, v in self.kanjidic.items() if v[0] == 8}
+        self.assertEqual(len(secondary), 1110)
+        self.assertEqual(set(practised["chugaku1"]) | set(practised["chugaku2"]), secondary)
+        self.assertLess(sk.rank_key(practised["chugaku1"][-1], self.kanjidic),
+                        sk.rank_key(practised["chugaku2"][0], self.kanjidic))
+
+    def test_substitutes_and_recounts(self):
+        # The four jouyou kanji that code page 932 lacks are practised as the
+        # forms it has, ranked by these forms' frequency; a kanji whose
+        # counts disagree keeps KanjiVG's. 剝 here outranks 企 through 剥.
+        kd = {k: v for k, v in self.kanjidic.items() if k in "企牙剥頬填叱"}
+        for k in "剝頰塡𠮟":
+            kd[k] = self.kanjidic[k]
+        kd["剥"] = (None, 10, 1)
+        # By rank: 剥 (made 1), 企, 牙, 叱, 頬, 填 (no rank): three in each half,
+        # one per group.
+        selection, substituted, recounted = sk.set_selection("chugaku1", kd, SOURCES)
+        self.assertEqual(selection, [(1, "剥", 10), (2, "企", 6), (3, "牙", 4)])
+        self.assertEqual(substituted, [(1, "剝", "剥")])
+        self.assertEqual(recounted, [(3, "牙", 4, 5)])
+        selection, substituted, recounted = sk.set_selection("chugaku2", kd, SOURCES)
+        self.assertEqual(selection, [(1, "叱", 5), (2, "頬", 15), (3, "填", 13)])
+        self.assertEqual(substituted, [(1, "𠮟", "叱"), (2, "頰", "頬"), (3, "塡", "填")])
+        self.assertEqual(recounted, [])
+
+    def test_set_reports(self):
+        # Every set leaves nothing out; the secondary-school halves list the
+        # four substitutions and the stroke counts taken from KanjiVG.
+        substituted, recounted = set(), set()
+        for name in sk.SETS:
+            with open(os.path.join(sk.set_folder(name), "left-out.md"), encoding="utf-8") as f:
+                text = f.read()
+            with self.subTest(set=name):
+                self.assertIn("Left out: none.", text)
+                self.assertNotIn("| 剝 |", text.replace("| 剝 | 剥 |", ""))
+            for line in text.splitlines():
+                cells = [c.strip() for c in line.strip("|").split("|")]
+                if len(cells) == 3 and cells[0].isdigit():
+                    substituted.add((cells[1], cells[2]))
+                if len(cells) == 4 and cells[0].isdigit():
+                    recounted.add((cells[1], int(cells[2]), int(cells[3])))
+        self.assertEqual(substituted, set(sk.SUBSTITUTES.items()))
+        self.assertEqual(recounted, {("餌", 15, 14), ("牙", 4, 5), ("葛", 12, 11), ("僅", 13, 12), ("遡", 14, 13),
+                                     ("遜", 14, 13), ("賭", 16, 15), ("謎", 17, 16), ("餅", 15, 14)})
 
     def test_group_limit(self):
         pairs = [(2, chr(0x4E00 + i)) for i in range(400)]

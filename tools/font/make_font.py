@@ -322,6 +322,37 @@ def px(v):
     return "0.00" if s == "-0.00" else s
 
 
+def write_fonts(kanji, shapes, glyphs, strokes, medians):
+    """Writes the glyph font, the stroke font and the centre lines of the
+    kanji `kanji` (in that order) from their `shapes` {kanji: outline_kanji}."""
+    whole = {".notdef": notdef_glyph()}
+    split = {".notdef": notdef_glyph()}
+    cmap = {}
+    median_lines = []
+    for k in kanji:
+        outlines, lines = shapes[k]
+        name = glyph_name(k)
+        for i, median in enumerate(lines, 1):
+            median_lines.append("%s\t%d\t%s" % (
+                k, i, " ".join("%s,%s" % (px(x), px(y)) for x, y in median)))
+        whole[name] = draw(outlines)
+        split[name] = draw(outlines)
+        for i, cs in enumerate(outlines, 1):
+            split["%s.s%d" % (name, i)] = draw([cs])
+        cmap[ord(k)] = name
+
+    for path in (glyphs, strokes, medians):
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    build_font(glyphs, FAMILY, whole, cmap, keep_names=False)
+    build_font(strokes, "Ordelin Strokes", split, cmap, keep_names=True)
+    with open(medians, "w", encoding="utf-8") as f:
+        f.write("\n".join(median_lines) + "\n")
+    print("%d kanji; %s %d bytes, %s %d bytes" % (
+        len(kanji), os.path.relpath(glyphs, kanjivg.REPO),
+        os.path.getsize(glyphs), os.path.relpath(strokes, kanjivg.REPO),
+        os.path.getsize(strokes)))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__,
                                  formatter_class=argparse.RawTextHelpFormatter)
@@ -335,43 +366,27 @@ def main():
                     default=os.path.join(kanjivg.REPO, "tools", "dataset", "OrdelinStrokes.ttf"))
     ap.add_argument("--medians",
                     default=os.path.join(kanjivg.REPO, "tools", "dataset", "medians.tsv"))
+    ap.add_argument("--set", nargs=4, action="append", dest="sets",
+                    metavar=("SELECTION", "GLYPHS", "STROKES", "MEDIANS"),
+                    help="the fonts and centre lines of one more selection (repeatable): "
+                         "the strokes of a kanji in several selections are drawn once; "
+                         "with it, --selection and the outputs above are not made")
     args = ap.parse_args()
 
-    kanji = read_selection(args.selection)
-    if not kanji:
-        sys.exit("empty selection: " + args.selection)
+    sets = args.sets or [(args.selection, args.glyphs, args.strokes, args.medians)]
+    selections = [read_selection(s[0]) for s in sets]
+    for (path, _, _, _), kanji in zip(sets, selections):
+        if not kanji:
+            sys.exit("empty selection: " + path)
+    every = list(dict.fromkeys(k for kanji in selections for k in kanji))
 
-    missing = [k for k in kanji if not os.path.exists(kanjivg.stroke_file(args.sources, k))]
+    missing = [k for k in every if not os.path.exists(kanjivg.stroke_file(args.sources, k))]
     if missing:
         sys.exit("not in KanjiVG (%s): %s" % (args.sources, "".join(missing)))
     with multiprocessing.Pool() as pool:
-        shapes = pool.map(functools.partial(outline_kanji, args.sources), kanji)
-
-    whole = {".notdef": notdef_glyph()}
-    split = {".notdef": notdef_glyph()}
-    cmap = {}
-    median_lines = []
-    for k, (outlines, medians) in zip(kanji, shapes):
-        name = glyph_name(k)
-        for i, median in enumerate(medians, 1):
-            median_lines.append("%s\t%d\t%s" % (
-                k, i, " ".join("%s,%s" % (px(x), px(y)) for x, y in median)))
-        whole[name] = draw(outlines)
-        split[name] = draw(outlines)
-        for i, cs in enumerate(outlines, 1):
-            split["%s.s%d" % (name, i)] = draw([cs])
-        cmap[ord(k)] = name
-
-    for path in (args.glyphs, args.strokes, args.medians):
-        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    build_font(args.glyphs, FAMILY, whole, cmap, keep_names=False)
-    build_font(args.strokes, "Ordelin Strokes", split, cmap, keep_names=True)
-    with open(args.medians, "w", encoding="utf-8") as f:
-        f.write("\n".join(median_lines) + "\n")
-    print("%d kanji; %s %d bytes, %s %d bytes" % (
-        len(kanji), os.path.relpath(args.glyphs, kanjivg.REPO),
-        os.path.getsize(args.glyphs), os.path.relpath(args.strokes, kanjivg.REPO),
-        os.path.getsize(args.strokes)))
+        shapes = dict(zip(every, pool.map(functools.partial(outline_kanji, args.sources), every)))
+    for (_, glyphs, strokes, medians), kanji in zip(sets, selections):
+        write_fonts(kanji, shapes, glyphs, strokes, medians)
 
 
 if __name__ == "__main__":
