@@ -60,11 +60,11 @@ practise() {
   pid=$!
   find_window
   if [ "$name" = off ]; then
-    # その他 is the second menu: open the first, move right, and trigger its
-    # second item, 効果音.
+    # その他 is the last menu: open the first, move left (round to the last),
+    # and trigger its second item, 効果音.
     xdotool mousemove "$((left + 15))" "$menu_y" click 1
     sleep 1
-    xdotool key Right
+    xdotool key Left
     sleep 0.5
     xdotool key Down Return
     sleep 1
