@@ -107,7 +107,9 @@ async function quiet(counter) {
   while (Date.now() - counter.last < 1000) await new Promise((r) => setTimeout(r, 200));
 }
 
-async function firstVisit(folder) {
+// A fresh browser on the page served from `folder`, started and with its
+// worker ready and the server quiet; `body(page, server)` then runs.
+async function withStartedPage(folder, body) {
   const server = await countingServer(folder);
   try {
     await withBrowser(async (browser) => {
@@ -115,11 +117,17 @@ async function firstVisit(folder) {
       await open(page, server.url);
       await workerReady(page);
       await quiet(server.counter);
+      await body(page, server);
     });
-    return server.counter;
   } finally {
     await server.stop();
   }
+}
+
+async function firstVisit(folder) {
+  let counter;
+  await withStartedPage(folder, async (page, server) => { counter = server.counter; });
+  return counter;
 }
 
 async function main() {
@@ -130,27 +138,18 @@ async function main() {
   await withSiteCopy(copies, async (folder) => {
     const times = { uncached: [], worker: [], memory: [] };
     for (let run = 0; run < runs; run++) {
-      const server = await countingServer(folder);
-      try {
-        await withBrowser(async (browser) => {
-          const page = await browser.newPage();
-          await open(page, server.url);
-          await workerReady(page);
-          await quiet(server.counter);
-          times.uncached.push(await page.evaluate(timeChoice, '4年'));
-          await page.evaluate(timeChoice, 'よく使う漢字');
-          times.memory.push(await page.evaluate(timeChoice, '4年'));
-          // The service worker keeps the set (asked by the page, which it
-          // did not control yet); a reload is then controlled by it.
-          await page.waitForFunction(() => caches.match('OrdelinKyokasho-grade4.ttf').then(Boolean), { polling: 100 });
-          await open(page, server.url);
-          const fetched = server.counter.files.get('KanjiDataXP-grade4.txt');
-          times.worker.push(await page.evaluate(timeChoice, '4年'));
-          if (server.counter.files.get('KanjiDataXP-grade4.txt') !== fetched) throw new Error('4年 came from the server');
-        });
-      } finally {
-        await server.stop();
-      }
+      await withStartedPage(folder, async (page, server) => {
+        times.uncached.push(await page.evaluate(timeChoice, '4年'));
+        await page.evaluate(timeChoice, 'よく使う漢字');
+        times.memory.push(await page.evaluate(timeChoice, '4年'));
+        // The service worker keeps the set (asked by the page, which it
+        // did not control yet); a reload is then controlled by it.
+        await page.waitForFunction(() => caches.match('OrdelinKyokasho-grade4.ttf').then(Boolean), { polling: 100 });
+        await open(page, server.url);
+        const fetched = server.counter.files.get('KanjiDataXP-grade4.txt');
+        times.worker.push(await page.evaluate(timeChoice, '4年'));
+        if (server.counter.files.get('KanjiDataXP-grade4.txt') !== fetched) throw new Error('4年 came from the server');
+      });
     }
     console.log(`4年 chosen, click to check mark, median of ${runs} (ms; served on 127.0.0.1):`);
     for (const [what, values] of Object.entries(times)) {
