@@ -27,8 +27,10 @@ function countMessages() {
 function noExceptions() {
   WebAssembly.validate = () => false;
 }
-// A browser without <dialog>'s methods.
+// A browser without <dialog> (its methods, and a form's method="dialog",
+// which such a browser sends as a GET: a reload).
 function noDialog() {
+  document.addEventListener('DOMContentLoaded', () => document.querySelector('#message form').setAttribute('method', 'get'));
   delete HTMLDialogElement.prototype.showModal;
   delete HTMLDialogElement.prototype.show;
   delete HTMLDialogElement.prototype.close;
