@@ -42,6 +42,7 @@ function noDialog() {
 
 const cases = [
   { name: 'the .wasm blocked', block: /\.wasm$/, before: [countMessages], message: PROGRAM },
+  { name: 'the .wasm answered by a filter\'s page', block: /\.wasm$/, filterPage: true, before: [countMessages], message: PROGRAM },
   { name: 'no WebAssembly exceptions', before: [countMessages, noExceptions], notice: true },
   { name: 'the data set unreachable', block: /KanjiDataXP\.txt$/, before: [countMessages], message: DATA },
   { name: 'the data set unreachable, no <dialog>', block: /KanjiDataXP\.txt$/, before: [noDialog], message: DATA },
@@ -57,8 +58,11 @@ test('a start that fails says why once, in Japanese', async () => {
         for (const script of c.before) await page.evaluateOnNewDocument(script);
         if (c.block) {
           await page.setRequestInterception(true);
-          page.on('request', (request) => (c.block.test(new URL(request.url()).pathname)
-            ? request.abort('blockedbyclient') : request.continue()));
+          page.on('request', (request) => {
+            if (!c.block.test(new URL(request.url()).pathname)) return request.continue();
+            if (!c.filterPage) return request.abort('blockedbyclient');
+            return request.respond({ status: 200, contentType: 'text/html', body: '<html><p>Blocked</p></html>' });
+          });
         }
         await page.goto(url);
         await page.evaluate(() => { window.stillHere = true; });
