@@ -9,7 +9,7 @@
 // the page moves to it: at once, with a reload, while the learner has not
 // pressed anything yet; else it shows #update, 新しい版があります, whose
 // button does the same. The new worker serves its own version's files from
-// its own cache, and the page reloads as soon as that worker takes it, so
+// its own cache, and the page reloads as soon as that worker is active, so
 // that one version's ordelin-core-….js never meets another's .wasm.
 'use strict';
 (function () {
@@ -25,12 +25,11 @@
   document.addEventListener('pointerdown', markBegun, true);
   document.addEventListener('keydown', markBegun, true);
 
-  workers.addEventListener('controllerchange', function () {
-    if (moving) window.location.reload();
-  });
-
   function moveTo(worker) {
     moving = true;
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'activated') window.location.reload();
+    });
     worker.postMessage({ takeOver: true });
   }
 

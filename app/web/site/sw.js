@@ -49,16 +49,15 @@ function takeOverNow(event) {
   return true;
 }
 
-// Activate: take the scope's open pages (a page that asked for this version
-// reloads), then drop this scope's caches of other versions, the files they
-// kept on demand with them. Another copy's caches (another scope) stay; of
+// Activate: drop this scope's caches of other versions, the files they
+// kept on demand with them (a page that asked for this version reloads). Another copy's caches (another scope) stay; of
 // the caches named before scopes were (ordelin-<version>), only the one
 // that kept this scope's own address goes.
 self.addEventListener('activate', (event) => {
   const ours = (name) => (name.startsWith(PREFIX) ? Promise.resolve(name !== CACHE)
     : /^ordelin-[0-9a-f]+$/.test(name) ? caches.open(name).then((cache) => cache.match(SCOPE)).then((page) => !!page)
       : Promise.resolve(false));
-  event.waitUntil(self.clients.claim().then(() => caches.keys()).then((names) => Promise.all(names
+  event.waitUntil(caches.keys().then((names) => Promise.all(names
     .map((name) => ours(name).then((old) => old && caches.delete(name))))));
 });
 
