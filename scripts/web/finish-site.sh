@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Finishes the web page's folder once everything else is in it: puts the
-# manifest's icons into icons/, writes files.json, the names of every file of
+# manifest's icons into icons/ (the maskable one made here with ImageMagick),
+# names the program (ordelin-core.js and .wasm as linked) after a digest of
+# it, in index.html too, writes files.json, the names of every file of
 # the folder (the page takes them for the program's files before it fetches
 # them), then the service worker sw.js from app/web/site/sw.js with the files
 # it keeps at install (FILES), those it keeps once first fetched (ON_DEMAND:
@@ -22,9 +24,16 @@ mkdir -p "$site/icons"
 for size in 32 192 512; do
   cp "$repo/assets/icons/ordelin-$size.png" "$site/icons/"
 done
+# The maskable icon (home screens that cut icons to a circle or a rounded
+# square): the icon at 352 of 512 pixels on its frame's colour, so that the
+# paper and its kanji lie within the middle 80 %, which every mask keeps.
+convert -size 512x512 xc:'#2b3440' \( "$repo/assets/icons/ordelin-512.png" -resize 352x352 \) \
+  -gravity center -composite -strip -define png:exclude-chunks=date,time \
+  "PNG32:$site/icons/.ordelin-maskable-512.png.new"
+mv "$site/icons/.ordelin-maskable-512.png.new" "$site/icons/ordelin-maskable-512.png"
 
 exec /usr/bin/python3 - "$site" "$repo/app/web/site/sw.js" <<'PY'
-import fnmatch, hashlib, json, os, sys
+import fnmatch, glob, hashlib, json, os, re, sys
 
 site, template = sys.argv[1], sys.argv[2]
 LIST = "files.json"
@@ -38,6 +47,31 @@ def write(name, text):
         f.write(text)
     os.replace(os.path.join(site, "." + name + ".new"), os.path.join(site, name))
 
+
+# The program as linked (ordelin-core.js and .wasm) takes the name
+# ordelin-core-<digest of both>, in the script's own name for its .wasm as
+# well; index.html names the program the folder holds.
+CORE = "ordelin-core"
+if os.path.exists(os.path.join(site, CORE + ".js")) and os.path.exists(os.path.join(site, CORE + ".wasm")):
+    with open(os.path.join(site, CORE + ".js"), encoding="utf-8") as f:
+        script = f.read()
+    with open(os.path.join(site, CORE + ".wasm"), "rb") as f:
+        wasm = f.read()
+    if script.count(CORE + ".wasm") == 0:
+        sys.exit("finish-site.sh: %s.js does not name %s.wasm" % (CORE, CORE))
+    named = "%s-%s" % (CORE, hashlib.sha256(script.encode() + b"\0" + wasm).hexdigest()[:16])
+    for old in glob.glob(os.path.join(site, CORE + "-*.js")) + glob.glob(os.path.join(site, CORE + "-*.wasm")):
+        os.remove(old)
+    write(named + ".js", script.replace(CORE + ".wasm", named + ".wasm"))
+    os.replace(os.path.join(site, CORE + ".wasm"), os.path.join(site, named + ".wasm"))
+    os.remove(os.path.join(site, CORE + ".js"))
+cores = sorted(os.path.basename(p)[:-3] for p in glob.glob(os.path.join(site, CORE + "-*.js")))
+if cores:
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    renamed = re.sub(re.escape(CORE) + r"(-[0-9a-f]{16})?\.(js|wasm)", lambda m: cores[-1] + "." + m.group(2), page)
+    if renamed != page:
+        write("index.html", renamed)
 
 # Every file but the worker itself, which the browser keeps on its own.
 files = sorted(

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the WebAssembly build needs on Debian 12: emscripten (with
+# Installs what the WebAssembly build needs on Debian 12: ImageMagick (for
+# the maskable icon), emscripten (with
 # Debian's clang, lld, binaryen and acorn), what fetches and builds the
 # source of FreeType, Node.js and npm to run the tools and the browser tests,
 # Chromium, which the browser tests drive headless, and WebKitGTK's WebDriver
@@ -8,7 +9,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build dpkg-dev zip python3
+  cmake ninja-build dpkg-dev zip python3 imagemagick
   emscripten libfreetype-dev googletest
   chromium webkit2gtk-driver xvfb xauth
 )

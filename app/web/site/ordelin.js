@@ -41,6 +41,14 @@
   // The page's own texts, while a kanji set's files come and when they cannot.
   const LOADING = '読み込み中…';
   const LOAD_FAILED = '漢字データを読み込めませんでした。ネットワークを確かめてください。';
+  // When the start cannot have the program or the data set every start
+  // begins with.
+  const PROGRAM_FAILED = 'プログラムを読み込めませんでした。ネットワークを確かめて、再読み込みしてください。';
+  const START_DATA_FAILED = '漢字データを読み込めませんでした。ネットワークを確かめて、再読み込みしてください。';
+  // The folder this page is served from: two copies of it on one host keep
+  // a single instance each.
+  const SCOPE = new URL('./', window.location.href).href;
+  const INSTANCE_LOCK = `ordelin ${SCOPE}`;
 
   // The sounds started, by file name, for the tests.
   window.__ordelinSounds = [];
@@ -64,11 +72,12 @@
   // ---------------------------------------------------------------- errors
 
   const messages = [];
+  let halted = false;        // the start failed and said why: nothing more is said
 
   // The message box: one at a time, the next once it is closed.
   function showMessage(exclamation, title, text) {
     messages.push({ exclamation, title, text });
-    if (!dialog.open) showNextMessage();
+    if (!dialog.hasAttribute('open')) showNextMessage();
   }
 
   function showNextMessage() {
@@ -83,6 +92,19 @@
 
   dialog.addEventListener('close', showNextMessage);
 
+  // OK closes the box here, never by the form's own submission: a browser
+  // without <dialog> (Safari before 15.4) would send the form, a reload
+  // that loses the results.
+  dialog.querySelector('form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (typeof dialog.close === 'function') {
+      dialog.close();
+    } else {
+      dialog.removeAttribute('open');
+      showNextMessage();
+    }
+  });
+
   // Before the module's texts are there, the error box is titled as the
   // page's own title reads.
   function errorTitle() {
@@ -90,7 +112,16 @@
   }
 
   function showError(error) {
+    if (halted) return;
     showMessage(true, errorTitle(), String(error && error.message ? error.message : error));
+  }
+
+  // The start cannot go on: `text` says why, once, whatever fails after it.
+  function halt(text, error) {
+    if (error) console.warn(`Ordelin: ${error && error.message ? error.message : error}`);
+    if (halted) return;
+    halted = true;
+    showMessage(true, errorTitle(), text);
   }
 
   window.addEventListener('error', (event) => showError(event.error || event.message));
@@ -655,22 +686,40 @@
     const preloaded = document.querySelector('link[rel="preload"][href$=".ttf"]')?.getAttribute('href');
     const fontBytes = preloaded ? fetchBytes(preloaded).catch(() => null) : null;
     const siteList = fetchSiteFiles();
-    const module = await OrdelinCore({
-      page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
-      onAbort: (what) => showError(what),
-    });
+    // The program that cannot be had (no network, a filter, a server that
+    // refuses .wasm) is said so once, whether the module aborts, rejects or both.
+    let module;
+    try {
+      module = await OrdelinCore({
+        page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
+        onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
+      });
+    } catch (error) {
+      halt(PROGRAM_FAILED, error);
+      return;
+    }
+    if (halted || stopped) return;
     model = JSON.parse(module.UTF8ToString(module._menuModel()));
     buildMenus();
     siteFiles = await siteList;
     core = module;
     core.FS.mkdir(FOLDER);
-    // The files the start-up reads; one it cannot have is left to the
-    // start-up, which says what is missing.
+    // The files the start-up reads; one the site does not hold is left to
+    // the start-up, which says what is missing; one that the network could
+    // not bring stops the start with a message of its own.
     const names = JSON.parse(core.UTF8ToString(core._startFiles()));
     const prefetched = new Map();
     const font = fontBytes && await fontBytes;
     if (font) prefetched.set(preloaded, font);
-    await Promise.all(names.map((name) => fetchIntoFolder([name], prefetched).catch(() => {})));
+    const unreached = [];
+    await Promise.all(names.map((name) => fetchIntoFolder([name], prefetched).catch((error) => {
+      if (error instanceof TypeError || siteHolds(name)) unreached.push(error);
+    })));
+    if (unreached.length > 0) {
+      halt(START_DATA_FAILED, unreached[0]);
+      return;
+    }
+    if (stopped) return;
     if (core._start()) {
       afterCommand();
       useGlyphFont();
@@ -690,6 +739,19 @@
     run().catch((error) => showError(error));
   }
 
+  // Another tab took this one's place (its ここで使う): this one shows so
+  // and acts no more.
+  let stopped = false;
+  function stop() {
+    if (stopped) return;
+    stopped = true;
+    core = null;
+    closeMenu(false);
+    app.hidden = true;
+    $('other-instance').hidden = true;
+    $('taken-over').hidden = false;
+  }
+
   // ------------------------------------------------------------ one instance
 
   function showOtherInstance(shown) {
@@ -697,17 +759,33 @@
     app.hidden = shown;
   }
 
-  // Runs `start` in one page at a time: the Web Lock "ordelin" is held for
-  // the page's life; a page that cannot have it says so and waits for it.
+  // Runs `start` in one page at a time: the Web Lock "ordelin <folder>" is
+  // held for the page's life; a page that cannot have it says so and waits
+  // for it, or takes it with ここで使う (a first tab left open and
+  // forgotten), which stops the page that held it.
   function oneInstance(start) {
+    const takeOver = $('take-over');
     if (navigator.locks && navigator.locks.request) {
-      const hold = () => { showOtherInstance(false); start(); return new Promise(() => {}); };
-      navigator.locks.request('ordelin', { ifAvailable: true }, (lock) => {
+      let held = false;
+      const hold = () => {
+        if (!held && !stopped) {
+          held = true;
+          showOtherInstance(false);
+          start();
+        }
+        return new Promise(() => {});
+      };
+      const lost = (error) => { if (held && error && error.name === 'AbortError') stop(); };
+      navigator.locks.request(INSTANCE_LOCK, { ifAvailable: true }, (lock) => {
         if (lock) return hold();
         showOtherInstance(true);
-        navigator.locks.request('ordelin', hold);
+        navigator.locks.request(INSTANCE_LOCK, hold).catch(lost);
+        takeOver.onclick = () => {
+          takeOver.disabled = true;
+          navigator.locks.request(INSTANCE_LOCK, { steal: true }, hold).catch(lost);
+        };
         return undefined;
-      });
+      }).catch(lost);
       return;
     }
     if (typeof BroadcastChannel !== 'function') {
@@ -716,21 +794,28 @@
     }
     // Without Web Locks: a page asks who is there; the running one answers,
     // and says goodbye when it goes.
-    const channel = new BroadcastChannel('ordelin');
+    const channel = new BroadcastChannel(INSTANCE_LOCK);
     let running = false;
     let answered = false;
+    const begin = () => { running = true; showOtherInstance(false); start(); };
     const ask = () => {
       answered = false;
       channel.postMessage('who');
       setTimeout(() => {
         showOtherInstance(answered);
-        if (!answered) { running = true; start(); }
+        if (!answered && !running && !stopped) begin();
       }, 300);
     };
     channel.onmessage = (event) => {
       if (event.data === 'who' && running) channel.postMessage('here');
       else if (event.data === 'here') answered = true;
-      else if (event.data === 'gone' && !running) ask();
+      else if (event.data === 'gone' && !running && !stopped) ask();
+      else if (event.data === 'take' && running) { running = false; stop(); }
+    };
+    takeOver.onclick = () => {
+      takeOver.disabled = true;
+      channel.postMessage('take');
+      if (!running) begin();
     };
     window.addEventListener('pagehide', () => { if (running) channel.postMessage('gone'); });
     ask();
@@ -742,13 +827,15 @@
   window.addEventListener('resize', fitBoard);
   fitBoard();
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  // browser-check.js, which runs first, found no WebAssembly or none with
+  // exceptions, and shows the notice #no-wasm.
+  if (window.ordelinUnsupported !== false || typeof WebAssembly !== 'object') {
     app.hidden = true;
     $('no-wasm').hidden = false;
     return;
   }
   if (typeof OrdelinCore !== 'function') {
-    showError('ordelin-core.js を読み込めませんでした');
+    halt(PROGRAM_FAILED, 'ordelin-core.js');
     return;
   }
   oneInstance(startOrReport);

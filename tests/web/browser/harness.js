@@ -49,6 +49,43 @@ function serve(folder) {
   });
 }
 
+// A static server of this test's own on `folder`, on 127.0.0.1, as some
+// hosts serve a site: `redirectIndex` sends every …/index.html on to its
+// folder's address (…/) with a 301. Resolves to its address and a stop().
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.wav': 'audio/wav', '.txt': 'text/plain' };
+function serveStatic(folder, { redirectIndex = false } = {}) {
+  const http = require('node:http');
+  const server = http.createServer((request, response) => {
+    const { pathname } = new URL(request.url, 'http://127.0.0.1');
+    if (redirectIndex && pathname.endsWith('/index.html')) {
+      response.writeHead(301, { Location: pathname.slice(0, -'index.html'.length), 'Cache-Control': 'no-store' });
+      return response.end();
+    }
+    let file = path.join(folder, decodeURIComponent(pathname));
+    if (!file.startsWith(folder)) file = folder;
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404, { 'Cache-Control': 'no-store' });
+      return response.end();
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    response.end(request.method === 'HEAD' ? undefined : fs.readFileSync(file));
+  });
+  const sockets = new Set();
+  server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  const stop = () => new Promise((resolve) => {
+    if (!server.listening) return resolve();
+    server.close(() => resolve());
+    for (const socket of sockets) socket.destroy();
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve({ url: `http://127.0.0.1:${server.address().port}/`, stop }));
+  });
+}
+
 // A new tab of `browser`; what the page writes to its console and any error
 // it throws show in the test's output.
 async function newPage(browser) {
@@ -61,10 +98,11 @@ async function newPage(browser) {
 // Runs `test(page, url, { browser, stopServer })` on a new page of a new
 // headless Chromium, with the site folder served at `url`; stopServer() ends
 // the server early (for the tests of the page offline). The browser, its
-// profile and the server go away afterwards, whatever the test does.
-async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE } = {}) {
+// profile and the server go away afterwards, whatever the test does. With
+// `own` (or `redirectIndex`) the folder is served by serveStatic() instead.
+async function withPage(test, { folder = process.env.ORDELIN_WEB_SITE, redirectIndex = false, own = false } = {}) {
   if (!folder) throw new Error('no site folder: set ORDELIN_WEB_SITE');
-  const server = await serve(folder);
+  const server = own || redirectIndex ? await serveStatic(folder, { redirectIndex }) : await serve(folder);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-chromium-'));
   let browser;
   try {
@@ -100,4 +138,4 @@ async function withSiteCopy(copies, test, { from = process.env.ORDELIN_WEB_SITE 
   }
 }
 
-module.exports = { withPage, withSiteCopy, newPage, serve, chromiumFlags };
+module.exports = { withPage, withSiteCopy, newPage, serve, serveStatic, chromiumFlags };

@@ -3,13 +3,16 @@
 // chosen (kanji-sets.test.js follows those); with the web server stopped a
 // reload shows the group cells and a kanji can be practised; a second tab
 // shows #other-instance until the first is closed; nothing is asked of
-// another origin during a whole practice; nothing is stored.
+// another origin during a whole practice; nothing is stored. Two copies of
+// the folder on one host run one instance each, and ここで使う in a second
+// tab takes over from the first, which then stops.
 'use strict';
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
+const os = require('node:os');
 const { withPage, newPage } = require('./harness');
 const L = require('./learner');
 
@@ -94,4 +97,34 @@ test('offline after the first visit, one instance, no other origin, nothing stor
     }));
     assert.deepEqual(stored, { localStorage: 0, indexedDB: [], cookie: '' });
   });
+});
+
+test('two copies on one host run side by side; ここで使う takes over from the first tab, which stops', async () => {
+  const top = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-host-'));
+  try {
+    for (const name of ['ordelin', 'ordelin-test']) fs.symlinkSync(path.resolve(site), path.join(top, name));
+    await withPage(async (first, url, { browser }) => {
+      const [one, other] = [`${url}ordelin/`, `${url}ordelin-test/`];
+      await L.open(first, one);
+      const copy = await newPage(browser);
+      assert.equal(await started(copy, other), true, 'the other copy did not start beside the first');
+
+      const second = await newPage(browser);
+      assert.equal(await started(second, one), false, 'a second tab of the same copy started');
+      await second.click('#take-over');
+      await second.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000 });
+      await first.waitForFunction(() => !document.getElementById('taken-over').hidden, { timeout: 10000 });
+      const after = await first.evaluate(() => {
+        const cell = document.querySelector('.cell:not([hidden])');
+        const screen = document.documentElement.dataset.screen;
+        cell.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, cancelable: true, isPrimary: true, button: 0, buttons: 1, pointerType: 'mouse' }));
+        return { app: document.getElementById('app').hidden, same: document.documentElement.dataset.screen === screen,
+          text: /ほかのタブ/.test(document.getElementById('taken-over').textContent) };
+      });
+      assert.deepEqual(after, { app: true, same: true, text: true }, 'the first tab after the take-over');
+      await L.complete(second, '1', nichi);
+    }, { folder: top, own: true });
+  } finally {
+    fs.rmSync(top, { recursive: true, force: true });
+  }
 });

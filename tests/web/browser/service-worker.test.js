@@ -1,8 +1,10 @@
 // The offline copy: scripts/web/finish-site.sh and the service worker of
 // app/web/site/, on a small folder of their own (a page that registers the
-// worker, the manifest, a file in a subfolder and a kanji set's two files),
-// so that what is tested is the worker and the build step, whatever the page
-// does.
+// worker, with a button in #app for the learner and the notice #update, the
+// manifest, a file in a subfolder and a kanji set's two files), so that what
+// is tested is the worker and the build step, whatever the page does; then
+// the same folder as some hosts serve it (…/index.html sent on to …/), and
+// two copies of it on one host.
 'use strict';
 
 const { test } = require('node:test');
@@ -11,7 +13,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { withPage } = require('./harness');
+const { withPage, newPage } = require('./harness');
 
 const repo = path.resolve(__dirname, '..', '..', '..');
 
@@ -25,7 +27,9 @@ function makeSite(folder, text) {
   fs.writeFileSync(path.join(folder, 'index.html'),
     '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>Ordelin</title>' +
     '<link rel="icon" href="data:,"><link rel="manifest" href="manifest.webmanifest">' +
-    `<script src="sw-register.js" defer></script></head><body><p id="text">${text}</p></body></html>`);
+    '<script src="sw-register.js" defer></script></head><body>' +
+    `<div id="app"><p id="text">${text}</p><button id="press">press</button></div>` +
+    '<div id="update" hidden><button id="update-now">新しい版にする</button></div></body></html>');
   fs.writeFileSync(path.join(folder, 'licenses', 'a.txt'), 'licence\n');
   for (const name of setFiles) fs.writeFileSync(path.join(folder, name), `${name} ${text}\n`);
   execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
@@ -46,6 +50,28 @@ function workerList(folder) {
   };
 }
 
+// The page's #text once it reads `wanted` (or what it reads after 20 s),
+// across the reloads on the way.
+async function shownText(page, wanted) {
+  let text = null;
+  for (let attempt = 0; attempt < 100 && text !== wanted; attempt++) {
+    text = await page.$eval('#text', (element) => element.textContent).catch(() => null);
+    if (text !== wanted) await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  return text;
+}
+
+// Whether the page at `address` shows #text reading `text`.
+async function shows(page, address, text) {
+  try {
+    await page.goto(address);
+    return await page.$eval('#text', (element) => element.textContent) === text;
+  } catch (error) {
+    console.log(`${address}: ${error.message}`);
+    return false;
+  }
+}
+
 function emptyFolder(folder) {
   for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true });
 }
@@ -57,7 +83,7 @@ test('finish-site.sh lists every file of the folder but sw.js, a kanji set\'s ap
     const first = workerList(folder);
     const pageFiles = fs.readdirSync(path.join(repo, 'app', 'web', 'site')).filter((name) => name !== 'sw.js');
     const expected = [...new Set([...pageFiles, 'icons/ordelin-192.png', 'icons/ordelin-32.png',
-      'icons/ordelin-512.png', 'index.html', 'licenses/a.txt', 'files.json'])].sort();
+      'icons/ordelin-512.png', 'icons/ordelin-maskable-512.png', 'index.html', 'licenses/a.txt', 'files.json'])].sort();
     assert.deepEqual(first.files, expected);
     assert.deepEqual(first.onDemand, setFiles);
     assert.deepEqual(first.siteFiles, [...expected, ...setFiles].filter((name) => name !== 'files.json').sort());
@@ -89,7 +115,7 @@ test('the worker keeps every file, a kanji set\'s once fetched, answers from its
         const requests = await (await caches.open(names[0])).keys();
         return { names, urls: requests.map((request) => request.url) };
       });
-      assert.deepEqual(kept.names, [`ordelin-${first.version}`]);
+      assert.deepEqual(kept.names, [`ordelin ${url} ${first.version}`]);
       assert.deepEqual(kept.urls.sort(), ['./', ...first.files].map((file) => new URL(file, url).href).sort());
 
       // A kanji set's files, fetched by a page the worker controls, are kept.
@@ -115,38 +141,58 @@ test('the worker keeps every file, a kanji set\'s once fetched, answers from its
       });
       assert.deepEqual(answers, [200, 200, 404, 200]);
 
-      // A new version of the folder: its worker, installed beside the old
-      // one, takes over once no page of the old one is open, and only its
-      // own cache is left. (A page opened while the old worker is still
-      // active is the old one's: close it and open another.)
+      // A new version of the folder reaches the page at its next start: the
+      // start finds it, and as the learner has not pressed anything the
+      // page moves to it at once, reloading itself; only its cache is left.
       makeSite(folder, 'two');
       const second = workerList(folder);
-      const installed = await page.evaluate(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        await registration.update();
-        for (let wait = 0; wait < 200 && !registration.waiting; wait++) {
-          await new Promise((resolve) => setTimeout(resolve, 50));
-        }
-        return registration.waiting !== null;
-      });
-      assert.ok(installed, 'no new worker installed for the new version of the folder');
-      const browser = page.browser();
-      await page.close();
-      let shown;
-      let next;
-      for (let attempt = 0; attempt < 50 && shown !== 'two'; attempt++) {
-        if (next) await next.close();
-        next = await browser.newPage();
-        await next.goto(url);
-        shown = await next.$eval('#text', (element) => element.textContent);
-      }
-      assert.equal(shown, 'two');
-      assert.deepEqual(await next.evaluate(() => caches.keys()), [`ordelin-${second.version}`]);
+      await page.reload();
+      assert.equal(await shownText(page, 'two'), 'two', 'the next start still shows the old version');
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`ordelin ${url} ${second.version}`]);
       // The new version's set is not the old one's: fetched anew, then kept.
-      assert.deepEqual(await next.evaluate(async (file) => [!!(await caches.match(file)), await (await fetch(file)).text(),
+      assert.deepEqual(await page.evaluate(async (file) => [!!(await caches.match(file)), await (await fetch(file)).text(),
         !!(await caches.match(file))], setFiles[0]), [false, `${setFiles[0]} two\n`, true]);
+
+      // Once the learner has pressed, a new version waits for the button of
+      // 新しい版があります: the page stays as it is until it is pressed.
+      await page.click('#press');
+      makeSite(folder, 'three');
+      await page.evaluate(() => { window.stillHere = true; return navigator.serviceWorker.ready.then((r) => r.update()); });
+      await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 20000 });
+      assert.deepEqual(await page.evaluate(() => [window.stillHere, document.getElementById('text').textContent]), [true, 'two']);
+      await page.click('#update-now');
+      assert.equal(await shownText(page, 'three'), 'three');
     }, { folder });
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a host that sends index.html on to its folder, a query string, and two copies on one host: each online and offline', async () => {
+  const top = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-host-'));
+  try {
+    // Two copies of different versions, one folder each.
+    for (const [name, text] of [['ordelin', 'one'], ['ordelin-test', 'test']]) {
+      fs.mkdirSync(path.join(top, name));
+      makeSite(path.join(top, name), text);
+    }
+    await withPage(async (page, url, { browser, stopServer }) => {
+      const [one, other] = [`${url}ordelin/`, `${url}ordelin-test/`];
+      for (const [address, text] of [[one, 'one'], [other, 'test']]) {
+        assert.ok(await shows(page, address, text), `${address} on the first visit`);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        // The second visit, through the worker, which kept the page the
+        // server sent on from index.html.
+        assert.ok(await shows(page, address, text), `${address} on the second visit`);
+      }
+      assert.deepEqual((await page.evaluate(() => caches.keys())).map((name) => name.split(' ')[1]).sort(), [one, other].sort());
+      await stopServer();
+      const offline = await newPage(browser);
+      for (const [address, text] of [[one, 'one'], [other, 'test'], [`${one}?from=launcher`, 'one'], [`${one}index.html`, 'one']]) {
+        assert.ok(await shows(offline, address, text), `${address} offline`);
+      }
+    }, { folder: top, redirectIndex: true });
+  } finally {
+    fs.rmSync(top, { recursive: true, force: true });
   }
 });
