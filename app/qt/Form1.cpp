@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -71,10 +72,22 @@ void Form1::CreateMenus() {
         menu->setObjectName(QString::fromLatin1(m.Name));
         menus_[std::size_t(m.Id)] = menu;
     }
+    // The choices of a menu form a group, which Qt draws with round marks.
+    // It may have none checked (no data set at start-up).
+    std::array<QActionGroup*, kMenus.size()> choices{};
     for (const MenuItemInfo& i : kMenuItems) {
         QAction* action = MenuOf(i.In)->addAction(QString::fromUtf8(i.Label));
         action->setObjectName(QString::fromLatin1(i.Name));
         action->setCheckable(i.Kind != ItemKind::Command);
+        marks_[std::size_t(i.Id)] = i.CheckedAtStart;
+        if (i.Kind == ItemKind::Choice) {
+            QActionGroup*& group = choices[std::size_t(i.In)];
+            if (!group) {
+                group = new QActionGroup(this);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            group->addAction(action);
+        }
         action->setChecked(i.CheckedAtStart);
         items_[std::size_t(i.Id)] = action;
     }
@@ -97,14 +110,15 @@ void Form1::SetMenuBarFont() {
     }
 }
 
-// Qt moves the check mark of a checkable item itself before it reports the
-// click; the mark is put back, for the shell's commands move it themselves.
+// Qt moves the check marks of a checkable item (and of its group) itself
+// before it reports the click; the marks are put back as the shell last set
+// them, for the shell's commands move them themselves.
 void Form1::ConnectMenus() {
     for (const MenuItemInfo& i : kMenuItems) {
-        QAction* action = Item(i.Id);
         const MenuItem item = i.Id;
-        connect(action, &QAction::triggered, this, [this, action, item](bool checked) {
-            if (action->isCheckable()) action->setChecked(!checked);
+        connect(Item(item), &QAction::triggered, this, [this, item] {
+            for (const MenuItemInfo& other : kMenuItems)
+                if (other.Kind != ItemKind::Command) Item(other.Id)->setChecked(marks_[std::size_t(other.Id)]);
             shell_.Click(item);
         });
     }
@@ -122,7 +136,10 @@ void Form1::EnableItem(MenuItem item, bool enabled) { Item(item)->setEnabled(ena
 
 bool Form1::IsChecked(MenuItem item) { return Item(item)->isChecked(); }
 
-void Form1::SetChecked(MenuItem item, bool checked) { Item(item)->setChecked(checked); }
+void Form1::SetChecked(MenuItem item, bool checked) {
+    marks_[std::size_t(item)] = checked;
+    Item(item)->setChecked(checked);
+}
 
 void Form1::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
     messages_.Show(icon == MessageIcon::Exclamation ? MessageBoxes::Icon::Warning : MessageBoxes::Icon::None,

@@ -86,6 +86,8 @@ private:
 
     std::array<QMenu*, kMenus.size()> menus_{};
     std::array<QAction*, kMenuItems.size()> items_{};
+    // The check marks as the shell last set them.
+    std::array<bool, kMenuItems.size()> marks_{};
     Shell shell_;
     MessageBoxes& messages_;
     SoundPlayer& sounds_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -133,6 +134,9 @@ TEST_F(Menus, MenuBarIsTheShellsTable) {
         SCOPED_TRACE(i.Name);
         EXPECT_EQ(form().Item(i.Id)->objectName(), QString::fromLatin1(i.Name));
         EXPECT_EQ(form().Item(i.Id)->isCheckable(), i.Kind != ItemKind::Command);
+        // A choice carries a round mark: its menu's choices form a group.
+        const QActionGroup* group = form().Item(i.Id)->actionGroup();
+        EXPECT_EQ(group != nullptr && group->isExclusive(), i.Kind == ItemKind::Choice);
     }
     EXPECT_TRUE(form().Item(MenuItem::mnu_SetCommon)->isChecked());
 }
