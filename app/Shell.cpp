@@ -11,6 +11,12 @@ namespace ordelin {
 
 namespace {
 
+// The data set start-up chooses, given whether each of kDataSetFiles has its
+// file of the common set.
+DataSet ChooseAmong(const std::array<bool, kDataSetFiles.size()>& present) {
+    return ChooseDataSet(present[0], present[1], present[2]);
+}
+
 // The place of a data set in kDataSetFiles.
 std::size_t FileIndex(DataSet set) {
     for (std::size_t i = 0; i < kDataSetFiles.size(); ++i)
@@ -37,10 +43,10 @@ DataSet DataSetOf(MenuItem item) {
 }
 
 DataSet StartDataSet(ShellHost& host, const std::string& appFolder) {
-    bool exists[kDataSetFiles.size()] = {};
+    std::array<bool, kDataSetFiles.size()> present{};
     for (std::size_t i = 0; i < kDataSetFiles.size(); ++i)
-        exists[i] = host.IsFile(appFolder + DataSetFileName(kDataSetFiles[i].Set, kDefaultKanjiSet));
-    return ChooseDataSet(exists[0], exists[1], exists[2]);
+        present[i] = host.IsFile(appFolder + DataSetFileName(kDataSetFiles[i].Set, kDefaultKanjiSet));
+    return ChooseAmong(present);
 }
 
 std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder) {
@@ -50,8 +56,6 @@ std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolde
     files.push_back(GlyphFontFileName(kDefaultKanjiSet));
     return files;
 }
-
-bool IsKanjiSetItem(MenuItem item) { return InfoOf(item).In == Menu::mnu_Grade; }
 
 KanjiSet KanjiSetOf(MenuItem item) {
     for (const KanjiSetInfo& info : kKanjiSets)
@@ -69,18 +73,21 @@ bool Shell::Load(const std::string& appFolder) {
 
     // The files present decide which items can be chosen for the whole run:
     // a data set by its file of the common set, every other kanji set by its
-    // data set file for that rendering and its glyph font.
+    // data set file for that rendering and its glyph font. Each file is
+    // looked for once.
+    std::array<bool, kDataSetFiles.size()> present{};
     for (std::size_t i = 0; i < kDataSetFiles.size(); ++i) {
         const DataSet set = kDataSetFiles[i].Set;
         const bool exists = host_.IsFile(state.AppFolder + DataSetFileName(set, kDefaultKanjiSet));
         host_.EnableItem(ItemOf(set), exists);
+        present[i] = exists;
         for (const KanjiSetInfo& k : kKanjiSets)
             setPresent_[i][std::size_t(k.Set)] =
                 k.Set == kDefaultKanjiSet ? exists
                                           : host_.IsFile(state.AppFolder + DataSetFileName(set, k.Set)) &&
                                                 host_.IsFile(state.AppFolder + GlyphFontFileName(k.Set));
     }
-    const DataSet chosen = StartDataSet(host_, state.AppFolder);
+    const DataSet chosen = ChooseAmong(present);
     kanjiSet_ = kDefaultKanjiSet;
     CheckChoice(ItemOf(kanjiSet_));
     if (chosen == DataSet::None) {

@@ -28,8 +28,7 @@ DataSet DataSetOf(MenuItem item);
 DataSet StartDataSet(ShellHost& host, const std::string& appFolder);
 std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder);
 
-// Whether `item` is the 学年 item of a kanji set, and which.
-bool IsKanjiSetItem(MenuItem item);
+// The kanji set of a 学年 item.
 KanjiSet KanjiSetOf(MenuItem item);
 
 // The application itself, whichever window shows it: the state of the run

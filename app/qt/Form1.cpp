@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/Program.h"
 #include "app/qt/AppFolder.h"
 #include "app/qt/MessageBoxes.h"
 #include "app/qt/Panel.h"

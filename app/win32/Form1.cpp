@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "app/Program.h"
 #include "app/SurfaceScale.h"
 #include "app/win32/FontFamily.h"
 #include "app/win32/StaticCell.h"

@@ -84,30 +84,38 @@ void CommandLine::NotANumber(const std::string& value, const std::string& wanted
     std::exit(2);
 }
 
+namespace {
+
+// Whether `parse` (std::stol, std::stod) reads the whole of `value` into
+// `number`: no digits, trailing text and a value out of range all fail.
+template <typename Number, typename Parse>
+bool ReadsWhole(const std::string& value, Parse parse, Number& number) {
+    std::size_t used = 0;
+    try {
+        number = parse(value, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used != 0 && used == value.size();
+}
+
+}  // namespace
+
 int CommandLine::WholeNumber(int least) {
     const std::string value = Value();
-    std::size_t used = 0;
     long number = 0;
-    try {
-        number = std::stol(value, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != value.size() || number < least || number > 1 << 20)
+    if (!ReadsWhole(value, [](const std::string& v, std::size_t* used) { return std::stol(v, used); }, number) ||
+        number < least || number > 1 << 20)
         NotANumber(value, "a whole number of at least " + std::to_string(least));
     return int(number);
 }
 
 double CommandLine::Number() {
     const std::string value = Value();
-    std::size_t used = 0;
     double number = 0;
-    try {
-        number = std::stod(value, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != value.size() || !std::isfinite(number)) NotANumber(value, "a number");
+    if (!ReadsWhole(value, [](const std::string& v, std::size_t* used) { return std::stod(v, used); }, number) ||
+        !std::isfinite(number))
+        NotANumber(value, "a number");
     return number;
 }
 
