@@ -138,6 +138,7 @@ DataSet Shell::DataSetInUse() const {
 }
 
 void Shell::Click(MenuItem item) {
+    pairing_.Break();
     switch (InfoOf(item).In) {
     case Menu::mnu_OS: SwitchDataSet(DataSetOf(item)); return;
     case Menu::mnu_Grade: SwitchKanjiSet(KanjiSetOf(item)); return;
@@ -244,6 +245,40 @@ void Shell::PressSurface(std::int16_t button, double x, double y, PressKind kind
 
 void Shell::PressCell(std::int16_t index, std::int16_t button, PressKind kind) {
     Act(kind, [&] { navigation_.PressCell(index, button); });
+}
+
+void Shell::PointerDown(const PointerEvent& event, std::int16_t cell) {
+    if (event.Kind != PointerKind::Mouse) {
+        if (heldPointer_ && *heldPointer_ != event.Id) return;
+        heldPointer_ = event.Id;
+    }
+    const PressKind kind = pairing_.Next(event, limits_);
+    if (cell != kNoCell) {
+        PressCell(cell, event.Button, kind);
+        return;
+    }
+    const Surface& surface = session_.surface;
+    SurfacePoint at = SurfacePointOf(event, surface.Width());
+    // A fingertip or a pen tip is wider than a stroke: on White, the nearest
+    // ink that is still to be judged is pressed.
+    if (event.Kind != PointerKind::Mouse && session_.state.Screen == ScreenState::Practice && event.SurfaceSide > 0)
+        if (const auto ink = NearestInk(surface, at.X, at.Y, kSnapRadius * surface.Width() / event.SurfaceSide))
+            at = *ink;
+    PressSurface(event.Button, at.X, at.Y, kind);
+}
+
+void Shell::PointerUp(const PointerEvent& event) {
+    if (event.Kind != PointerKind::Mouse && heldPointer_ == event.Id) heldPointer_.reset();
+}
+
+void Shell::PressBack() {
+    pairing_.Break();
+    PressSurface(2, -1, -1);
+}
+
+void Shell::PressCellFromKey(std::int16_t index) {
+    pairing_.Break();
+    PressCell(index, 1);
 }
 
 void Shell::Shutdown() { session_.CloseDataFile(); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,36 @@ public:
     // page) fetches these before it hands the click on.
     std::vector<std::string> FilesOf(MenuItem item) const;
 
-    // A press with `button` (1 left, 2 right, 4 middle) on the surface at
-    // (x, y) in surface pixels, and on cell `index` of the grid shown.
+    // The learner's pointer on the board, as the face reads it from its
+    // toolkit: pressed on cell `cell` of the grid shown or, with kNoCell, on
+    // the surface; released or lost. Every face hands its presses here and
+    // the shell decides what they mean:
+    // - the surface pixel under the pointer (SurfacePointOf);
+    // - whether a press is the second of a double press (PressPairing, with
+    //   the limits last set), which after a press that changed the screen is
+    //   not judged;
+    // - for a finger or a pen on the practice screen, the nearest unjudged
+    //   ink within kSnapRadius when it lands on White;
+    // - while a finger or a pen is down on the board, another finger's or
+    //   pen's press is not judged.
+    // A press is judged as it goes down; the release only lets another
+    // pointer in.
+    static constexpr std::int16_t kNoCell = -1;
+    void PointerDown(const PointerEvent& event, std::int16_t cell = kNoCell);
+    void PointerUp(const PointerEvent& event);
+    // The system's double-click time and rectangle, for the mouse.
+    void SetDoubleClickLimits(const DoubleClickLimits& limits) { limits_ = limits; }
+    // What else ends a double press: 戻る pressed as a button (a right press,
+    // which goes back where one can), a cell chosen from the keyboard (a left
+    // press), and any other key or menu between two presses. A menu command
+    // (Click) ends one itself.
+    void PressBack();
+    void PressCellFromKey(std::int16_t index);
+    void BreakDoublePress() { pairing_.Break(); }
+
+    // A press already resolved: `button` (1 left, 2 right, 4 middle) on the
+    // surface at (x, y) in surface pixels, and on cell `index` of the grid
+    // shown, as `kind`.
     //
     // The second press of a double click that follows a press which changed
     // the screen (a cell opened a grid or a kanji, a press led back to a
@@ -134,6 +163,10 @@ private:
     // Cells made in the run so far: a press that made any changed the grid.
     unsigned cellsMade_ = 0;
     bool lastPressChangedScreen_ = false;
+    PressPairing pairing_;
+    DoubleClickLimits limits_;
+    // The finger or pen down on the board, while one is.
+    std::optional<std::int64_t> heldPointer_;
 };
 
 }  // namespace ordelin

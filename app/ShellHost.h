@@ -5,17 +5,13 @@
 #include <string>
 
 #include "app/Menus.h"
+#include "app/Presses.h"
 #include "select/CellControl.h"
 
 namespace ordelin {
 
 // The icon of a message box; every box has an OK button only.
 enum class MessageIcon { None, Exclamation };
-
-// How a press came: alone, or as the second press of a double click (the same
-// button again within the system's double-click time and distance), which
-// the toolkit reports as a double click rather than as a press.
-enum class PressKind { Single, SecondOfDouble };
 
 // The size of the surface as the toolkit lays it out, in surface pixels.
 struct AreaSize {

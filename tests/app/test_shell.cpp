@@ -395,5 +395,99 @@ TEST(Shell, SecondPressOfADoubleClick) {
     }
 }
 
+// The board's pointer events, as every window hands them to the shell: on
+// the windows' practice data set (十: stroke 1 the horizontal bar, stroke 2
+// the vertical one). A finger's presses pair within 24 pixels, anything
+// between two presses ends a pair, a finger on White is given the nearest
+// unjudged ink, and a second finger is not judged while one is down.
+TEST(Shell, PointerEventsFromTheBoard) {
+    const std::string practiceSet = test::TestData("../app/qt/fixtures/practice.txt");
+    struct Step {
+        enum Kind { Down, Up, Back, Key, Menu } kind;
+        PointerKind pointer = PointerKind::Touch;
+        std::int64_t id = 1;
+        std::uint32_t time = 0;
+        Pixel at{};
+        std::int16_t cell = Shell::kNoCell;
+    };
+    const auto down = [](PointerKind pointer, std::uint32_t time, Pixel at, std::int16_t cell = Shell::kNoCell,
+                         std::int64_t id = 1) { return Step{Step::Down, pointer, id, time, at, cell}; };
+    const auto up = [](std::int64_t id = 1) { return Step{Step::Up, PointerKind::Touch, id}; };
+    constexpr PointerKind Touch = PointerKind::Touch, Mouse = PointerKind::Mouse, Pen = PointerKind::Pen;
+    const Pixel stroke1{100, 185}, stroke2{200, 60}, white{40, 40};
+    // Beside the Green of stroke 1, 1 pixel above it and 3 pixels left of
+    // stroke 2's Black (found below, once stroke 1 is written).
+    const Pixel besideGreen{-1, -1};
+    using S = ScreenState;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;  // after group cell 1 and kanji cell 1, long before
+        S screen;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"戻る between two quick taps on one kanji cell",
+         {down(Touch, 1000, white), up(), Step{Step::Back}, down(Touch, 1100, white, 1), up()}, S::Practice, "次の画数 1"},
+        {"a key between two quick taps on one kanji cell",
+         {Step{Step::Back}, down(Touch, 1000, white, 1), up(), Step{Step::Key}, down(Touch, 1100, white, 1), up()},
+         S::Practice, "次の画数 1"},
+        {"a finger's double tap drifting 16 pixels, from a kanji cell onto a wrong stroke",
+         {Step{Step::Back}, down(Touch, 1000, {184, 60}, 1), up(), down(Touch, 1200, stroke2), up()}, S::Practice,
+         "次の画数 1"},
+        {"a mouse's presses 16 pixels apart are two",
+         {Step{Step::Back}, down(Mouse, 1000, {184, 60}, 1), down(Mouse, 1200, stroke2)}, S::AttemptOver, "間違い"},
+        {"a menu between a kanji cell and a quick tap on a stroke",
+         {Step{Step::Back}, down(Touch, 1000, {184, 60}, 1), up(), Step{Step::Menu}, down(Touch, 1200, stroke2), up()},
+         S::AttemptOver, "間違い"},
+        {"a tap beside a green stroke is given the Black beside it",
+         {down(Touch, 1000, stroke1), up(), down(Touch, 3000, besideGreen), up()}, S::AttemptOver, "正解 総画数 2"},
+        {"a pen beside a green stroke too",
+         {down(Pen, 1000, stroke1), up(), down(Pen, 3000, besideGreen), up()}, S::AttemptOver, "正解 総画数 2"},
+        {"a mouse beside a green stroke judges nothing",
+         {down(Mouse, 1000, stroke1), down(Mouse, 3000, besideGreen)}, S::Practice, "次の画数 2"},
+        {"a second finger while one is down, then after it is up",
+         {down(Touch, 1000, white), down(Touch, 2000, stroke1, Shell::kNoCell, 2), up(2), up(1),
+          down(Touch, 3000, stroke1, Shell::kNoCell, 2)},
+         S::Practice, "次の画数 2"},
+        {"a second finger while one is down is not judged",
+         {down(Touch, 1000, white), down(Touch, 2000, stroke2, Shell::kNoCell, 2)}, S::Practice, "次の画数 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run({kXP}, practiceSet);
+        ASSERT_TRUE(run.Load());
+        run.shell.PressCell(1, kLeftButton);
+        run.shell.PressCell(1, kLeftButton);
+        ASSERT_EQ(run.session.state.Screen, S::Practice);
+        for (Step step : c.steps) {
+            PointerEvent e;
+            e.Kind = step.pointer;
+            e.Id = step.id;
+            e.TimeMs = step.time;
+            if (step.at.x == besideGreen.x) {
+                // 1 pixel above stroke 1's Green, 3 left of stroke 2's Black.
+                for (int x = 0; x < 400 && step.at.x < 0; ++x)
+                    for (int y = 1; y < 400 && step.at.x < 0; ++y)
+                        if (run.session.surface.GetPixel(x, y) == colors::White &&
+                            run.session.surface.GetPixel(x, y + 1) == colors::Green &&
+                            run.session.surface.GetPixel(x + 3, y) == colors::Black)
+                            step.at = {double(x), double(y)};
+                ASSERT_GE(step.at.x, 0) << "no White beside the Green near stroke 2";
+            }
+            e.X = step.at.x;
+            e.Y = step.at.y;
+            switch (step.kind) {
+            case Step::Down: run.shell.PointerDown(e, step.cell); break;
+            case Step::Up: run.shell.PointerUp(e); break;
+            case Step::Back: run.shell.PressBack(); break;
+            case Step::Key: run.shell.BreakDoublePress(); break;
+            case Step::Menu: run.shell.Click(MenuItem::mnu_Sound); run.shell.Click(MenuItem::mnu_Sound); break;
+            }
+        }
+        EXPECT_EQ(run.session.state.Screen, c.screen);
+        EXPECT_EQ(run.host.caption, c.caption);
+    }
+}
+
 }  // namespace
 }  // namespace ordelin
