@@ -11,7 +11,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QStyleHints>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -46,13 +48,19 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
 
     Picture1_ = new Picture1(shell_.session().surface, this);
     setCentralWidget(Picture1_);
-    connect(Picture1_, &Picture1::pressed, this,
-            [this](std::int16_t button, double x, double y, PressKind kind) { shell_.PressSurface(button, x, y, kind); });
+    connect(Picture1_, &Picture1::pointerDown, this,
+            [this](const PointerEvent& event, std::int16_t cell) { shell_.PointerDown(event, cell); });
+    connect(Picture1_, &Picture1::pointerUp, this, [this](const PointerEvent& event) { shell_.PointerUp(event); });
     cellTemplate_ = new Panel(Picture1_);
     cellTemplate_->setObjectName(QStringLiteral("Panel(0)"));
 
     CreateMenus();
     ConnectMenus();
+    // The system's double-click time and distance (Qt pairs a mouse's
+    // presses within the distance either way).
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const double side = 2.0 * hints->mouseDoubleClickDistance() + 1;
+    shell_.SetDoubleClickLimits({std::uint32_t(hints->mouseDoubleClickInterval()), side, side});
     KeepNormalSize(true);
 }
 
@@ -70,6 +78,8 @@ void Form1::CreateMenus() {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.Label));
         menu->setObjectName(QString::fromLatin1(m.Name));
         menus_[std::size_t(m.Id)] = menu;
+        // A menu opened between two presses ends a double press.
+        connect(menu, &QMenu::aboutToShow, this, [this] { shell_.BreakDoublePress(); });
     }
     // The choices of a menu form a group, which Qt draws with round marks.
     // It may have none checked (no data set at start-up).
@@ -164,8 +174,10 @@ void Form1::CentreOnScreen() {
 // centres the window again, frame included. Without a window manager, or with
 // one that adds no frame, the centring at start-up stands.
 bool Form1::event(QEvent* event) {
-    const bool result = QMainWindow::event(event);
     const QEvent::Type type = event->type();
+    // A key between two presses ends a double press.
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) shell_.BreakDoublePress();
+    const bool result = QMainWindow::event(event);
     if (type == QEvent::Show) WatchStateRequests();
     if (!frameCentred_ && isVisible() && (type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate) &&
         frameGeometry() != geometry()) {
@@ -253,8 +265,9 @@ void Form1::EnableMenu(Menu menu, bool enabled) { MenuOf(menu)->menuAction()->se
 
 std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
     Panel* cell = Panel::CopyOf(*cellTemplate_, index);
-    connect(cell, &Panel::pressed, this,
-            [this](std::int16_t i, std::int16_t button, PressKind kind) { shell_.PressCell(i, button, kind); });
+    connect(cell, &Panel::pressed, this, [this](std::int16_t i, std::int16_t button, QPointF inWindow, quint64 time) {
+        shell_.PointerDown(Picture1_->EventAt(inWindow, PointerKind::Mouse, 0, button, time), i);
+    });
     return std::make_unique<PanelCell>(cell, [this] { return GlyphFontFamilies(); });
 }
 

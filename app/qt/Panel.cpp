@@ -63,14 +63,15 @@ void Panel::paintEvent(QPaintEvent* event) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Panel::mousePressEvent(QMouseEvent* event) { Press(event, PressKind::Single); }
-void Panel::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, PressKind::SecondOfDouble); }
+void Panel::mousePressEvent(QMouseEvent* event) { Press(event); }
+void Panel::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
 void Panel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
-void Panel::Press(QMouseEvent* event, PressKind kind) {
+void Panel::Press(QMouseEvent* event) {
     event->accept();
     const std::int16_t button = ButtonCode(event->button());
-    if (button != 0) emit pressed(index_, button, kind);
+    if (button != 0 && event->source() == Qt::MouseEventNotSynthesized)
+        emit pressed(index_, button, event->scenePosition(), event->timestamp());
 }
 
 }  // namespace ordelin

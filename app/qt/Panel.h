@@ -34,23 +34,24 @@ public:
     bool HasSingleBorder() const { return singleBorder_; }
 
 signals:
-    // A press of a known button (codes 1, 2, 4) on the cell, `kind` saying
-    // whether it is the second press of a double click. The receiver may
-    // remove the cell; it is then destroyed after the event has returned.
-    void pressed(std::int16_t index, std::int16_t button, PressKind kind);
+    // A mouse press of a known button (codes 1, 2, 4) on the cell, at its
+    // point in the window (logical pixels). The receiver may remove the
+    // cell; it is then destroyed after the event has returned. Fingers and
+    // pens go to the surface below, which reports them for the cell.
+    void pressed(std::int16_t index, std::int16_t button, QPointF inWindow, quint64 timestamp);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // Qt hands a widget the second press of a double click as this event
-    // alone, never as a press.
+    // alone, never as a press: to the shell it is a press like another.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Releases must not fall through to the surface.
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Panel(QWidget* surface, std::int16_t index);
-    void Press(QMouseEvent* event, PressKind kind);
+    void Press(QMouseEvent* event);
     std::int16_t index_;
     bool singleBorder_ = false;
 };

@@ -4,8 +4,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTouchEvent>
 
+#include "app/Shell.h"
 #include "app/SurfaceScale.h"
+#include "app/qt/Panel.h"
 #include "app/qt/ButtonCode.h"
 #include "practice/Surface.h"
 
@@ -16,6 +21,7 @@ Picture1::Picture1(const Surface& surface, QWidget* parent)
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(surface.Width(), surface.Height());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     Refresh();
 }
 
@@ -55,30 +61,83 @@ void Picture1::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPointF(0, 0), Scaled(ratio));
 }
 
-void Picture1::mousePressEvent(QMouseEvent* event) { Press(event, PressKind::Single); }
-
-void Picture1::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, PressKind::SecondOfDouble); }
-
-void Picture1::Press(QMouseEvent* event, PressKind kind) {
+void Picture1::mousePressEvent(QMouseEvent* event) {
     const std::int16_t button = ButtonCode(event->button());
     if (button == 0) return;
-    const qreal ratio = devicePixelRatioF();
-    // Logical widget pixels are image pixels: the widget is as large as the image.
-    if (ratio == 1.0) {
-        emit pressed(button, event->position().x(), event->position().y(), kind);
-        return;
+    // A finger or a pen that Qt turned into a mouse press came through
+    // event() or tabletEvent() already.
+    if (event->source() != Qt::MouseEventNotSynthesized) return;
+    emit pointerDown(EventAt(event->scenePosition(), PointerKind::Mouse, 0, button, event->timestamp()), Shell::kNoCell);
+}
+
+void Picture1::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+bool Picture1::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        Touch(static_cast<QTouchEvent*>(event));
+        return true;
+    default: return QWidget::event(event);
     }
+}
+
+void Picture1::Touch(QTouchEvent* event) {
+    event->accept();
+    const bool cancelled = event->type() == QEvent::TouchCancel;
+    for (const QEventPoint& point : event->points()) {
+        const PointerEvent e =
+            EventAt(mapTo(window(), point.position()), PointerKind::Touch, point.id(), 1, event->timestamp());
+        if (cancelled || point.state() == QEventPoint::Released)
+            emit pointerUp(e);
+        else if (point.state() == QEventPoint::Pressed)
+            emit pointerDown(e, CellAt(point.position()));
+    }
+}
+
+void Picture1::tabletEvent(QTabletEvent* event) {
+    event->accept();
+    const std::int16_t button = event->button() == Qt::RightButton ? 2 : 1;
+    const PointerEvent e = EventAt(mapTo(window(), event->position()), PointerKind::Pen, event->pointingDevice()
+                                                                                   ? qint64(event->pointingDevice()->uniqueId().numericId())
+                                                                                   : 0,
+                                   button, event->timestamp());
+    if (event->type() == QEvent::TabletPress)
+        emit pointerDown(e, CellAt(event->position()));
+    else if (event->type() == QEvent::TabletRelease)
+        emit pointerUp(e);
+}
+
+std::int16_t Picture1::CellAt(QPointF local) const {
+    for (QWidget* child = childAt(local.toPoint()); child; child = child->parentWidget())
+        if (const auto* cell = qobject_cast<const Panel*>(child)) return cell->Index();
+    return Shell::kNoCell;
+}
+
+PointerEvent Picture1::EventAt(QPointF inWindow, PointerKind kind, qint64 id, std::int16_t button,
+                               quint64 timestamp) const {
+    const qreal ratio = devicePixelRatioF();
     // The window system reports the device pixel pressed in the window, which
-    // Qt divides by the scale; the rounded logical pixel may be the neighbour
-    // of the image pixel drawn there. The image starts at the device pixel
-    // nearest to the widget's corner, which need not be a whole device pixel.
-    const QPointF inWindow = event->scenePosition();
+    // Qt divides by the scale. The image starts at the device pixel nearest
+    // to the widget's corner, which need not be a whole device pixel: the
+    // press goes to the shell as the device pixel pressed, counted from
+    // there, in logical pixels.
     const QPoint corner = mapTo(window(), QPoint(0, 0));
     const auto device = [ratio](qreal windowLogical, int cornerLogical) {
-        return int(std::floor(windowLogical * ratio + 1e-6)) - int(std::lround(cornerLogical * ratio));
+        return std::floor(windowLogical * ratio + 1e-6) - double(std::lround(cornerLogical * ratio));
     };
-    emit pressed(button, SurfacePixelOn(device(inWindow.x(), corner.x()), ratio, image_.width()),
-                 SurfacePixelOn(device(inWindow.y(), corner.y()), ratio, image_.height()), kind);
+    PointerEvent e;
+    e.Kind = kind;
+    e.Id = id;
+    e.Button = button;
+    e.TimeMs = std::uint32_t(timestamp);
+    e.X = device(inWindow.x(), corner.x()) / ratio;
+    e.Y = device(inWindow.y(), corner.y()) / ratio;
+    e.DevicePixelRatio = ratio;
+    e.SurfaceSide = image_.width();
+    return e;
 }
 
 }  // namespace ordelin

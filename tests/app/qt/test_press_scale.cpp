@@ -13,14 +13,13 @@
 #include "AppTestSupport.h"
 #include "app/qt/Picture1.h"
 #include "practice/Color.h"
-#include "practice/Rounding.h"
 #include "practice/Surface.h"
 
 namespace ordelin::test {
 namespace {
 
-// Where a press at (x, y) from Picture1 is judged: the pixel that the
-// judging reads (rounded half to even).
+// Where a press from Picture1 is judged: the surface pixel the shell maps
+// it to.
 struct Judged {
     long x = -1, y = -1;
 };
@@ -38,8 +37,9 @@ void ExpectJudgedAsDrawn(const Surface& surface, int top) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Judged judged;
-    QObject::connect(&picture, &Picture1::pressed, &picture, [&judged](std::int16_t, double x, double y) {
-        judged = {RoundHalfEven(x), RoundHalfEven(y)};
+    QObject::connect(&picture, &Picture1::pointerDown, &picture, [&judged](const PointerEvent& e, std::int16_t) {
+        const SurfacePoint p = SurfacePointOf(e, 400);
+        judged = {p.X, p.Y};
     });
     const qreal ratio = window.devicePixelRatioF();
     const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -76,25 +76,6 @@ TEST(PressScale, EveryDevicePixelIsJudgedOnTheSurfacePixelDrawnThere) {
     // At the top of its window, and under a menu bar whose height times the
     // scale need not be a whole number of device pixels.
     for (int top : {0, 21, 22}) ExpectJudgedAsDrawn(surface, top);
-}
-
-// At scale 1 a press is judged at the position Qt reports, fractions
-// included (the start test of strict judging reads them).
-TEST(PressScale, AtScaleOneThePositionIsQtsOwn) {
-    Surface surface;
-    Picture1 picture(surface, nullptr);
-    if (picture.devicePixelRatioF() != 1.0) GTEST_SKIP() << "runs at scale 1 only";
-    double gotX = -1, gotY = -1;
-    QObject::connect(&picture, &Picture1::pressed, &picture, [&](std::int16_t, double x, double y) {
-        gotX = x;
-        gotY = y;
-    });
-    const QPointF local(12.5, 7.25);
-    QMouseEvent press(QEvent::MouseButtonPress, local, picture.mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&picture, &press);
-    EXPECT_EQ(gotX, 12.5);
-    EXPECT_EQ(gotY, 7.25);
 }
 
 }  // namespace
