@@ -32,6 +32,9 @@ struct KanjiRecord {
     std::vector<std::int16_t> StrokeRegions;
     std::vector<std::int16_t> StrokeFirstRegion;
     std::vector<std::int16_t> StrokeStartDir;  // all 0 unless strict start judging was on at load time
+    // The same codes as the file gives them, whatever the judging: which way
+    // each stroke runs from its beginning, for strokes that are written.
+    std::vector<std::int16_t> StrokeDirection;
     std::vector<Marker> Markers;
 
     // Entries by their 1-based number. A number without an entry reads as a
@@ -43,6 +46,7 @@ struct KanjiRecord {
     int RegionsOf(long s) const { return Entry(StrokeRegions, s, std::int16_t(0)); }
     int FirstRegionOf(long s) const { return Entry(StrokeFirstRegion, s, std::int16_t(0)); }
     int StartDirOf(long s) const { return Entry(StrokeStartDir, s, std::int16_t(0)); }
+    int DirectionOf(long s) const { return Entry(StrokeDirection, s, std::int16_t(0)); }
 
 private:
     template <typename T>

@@ -91,10 +91,12 @@ KanjiRecord ReadKanjiRecord(LineReader& reader, long firstLine, bool strict) {
     // The codes are always checked, so a record does not turn bad when the
     // learner switches strict judging on; they are kept only under strict judging.
     rec.StrokeStartDir.assign(std::size_t(rec.StrokeCount), 0);
+    rec.StrokeDirection.assign(std::size_t(rec.StrokeCount), 0);
     {
         ItemLine dirs(reader, {"the start-direction line", "書き始めの向きの行"}, std::size_t(rec.StrokeCount));
         for (std::size_t s = 0; s < rec.StrokeStartDir.size(); ++s) {
             const long code = dirs.Int(s, {"a start-direction code", "書き始めの向きの番号"}, kMinInt16, kMaxInt16);
+            rec.StrokeDirection[s] = std::int16_t(code);
             if (strict) rec.StrokeStartDir[s] = std::int16_t(code);
         }
     }

@@ -27,6 +27,8 @@ struct AppState {
     std::string DataFile;   // full path of the data set in use
     bool SoundOn = false;
     bool StrictJudging = false;  // checked "書き始め判定を厳しくする"
+    bool WriteStrokes = false;      // checked "なぞって書く": strokes are written, not pressed
+    bool ShowRightStroke = false;   // checked "間違えたら正しい画を見せる"
 };
 
 }  // namespace ordelin

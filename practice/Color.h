@@ -26,6 +26,10 @@ inline constexpr Color Blue{0, 0, 255};
 inline constexpr Color Green{0, 255, 0};
 inline constexpr Color Red{255, 0, 0};
 inline constexpr Color Orange{255, 153, 0};
+// The stroke that was due, shown after a mistake on another one.
+inline constexpr Color RightStroke{0, 112, 224};
+// The line of a stroke being written, until it is judged.
+inline constexpr Color Trail{170, 0, 200};
 }  // namespace colors
 
 }  // namespace ordelin

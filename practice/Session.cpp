@@ -48,6 +48,7 @@ void Session::LoadKanji(int key) {
     surface.Clear();
     surface.SetForeColor(colors::Black);
     PrintMask(surface, glyph);
+    regions_.Build(surface, record);
     host_.RefreshSurface();
     state.CurrentStroke = 1;
     host_.SetCaption(captions::NextStroke(state.CurrentStroke));

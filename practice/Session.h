@@ -8,6 +8,7 @@
 #include "data/KanjiRecord.h"
 #include "practice/AppState.h"
 #include "practice/Surface.h"
+#include "practice/WrittenStroke.h"
 
 namespace ordelin {
 
@@ -80,6 +81,16 @@ public:
     // the judging. Button codes: 1 left, 2 right, 4 middle.
     void PressSurface(std::int16_t button, double x, double y);
 
+    // A stroke written along `path` (surface pixels, from where it went down
+    // to where it came up) during practice, judged on the due stroke's ink
+    // with `tolerance` pixels off it (WrittenStroke.h): the due stroke
+    // written turns Green as a press on it would; one begun on another
+    // stroke, or past the due stroke's beginning, is judged as a press where
+    // it began; the due stroke written the wrong way is 書き始め間違い;
+    // anything else changes nothing.
+    void WriteStroke(const std::vector<PathPoint>& path, double tolerance);
+    const RegionMap& Regions() const { return regions_; }
+
     // Draws Blue every separator whose start pixel is not Green.
     void MarkSeparators();
     // The lowest region whose seed reads Blue, or RegionCount + 1 if none.
@@ -95,6 +106,9 @@ public:
 
 private:
     void RedrawSeparatorsAfterMistake();
+    // Paints the due stroke in RightStroke beside a mistake on another one.
+    void ShowRightStroke(int due);
+    RegionMap regions_;
 
     PracticeHost& host_;
     const GlyphFont* font_;

@@ -57,6 +57,28 @@ void Session::PressSurface(std::int16_t button, double x, double y) {
     }
 }
 
+void Session::WriteStroke(const std::vector<PathPoint>& path, double tolerance) {
+    if (state.Screen != ScreenState::Practice || path.empty()) return;
+    const WrittenJudgement judged = JudgeWritten(regions_, record, surface, state.CurrentStroke, path, tolerance);
+    switch (judged.Verdict) {
+    case WrittenVerdict::Stroke:
+    case WrittenVerdict::Press: PressSurface(1, RoundHalfEven(judged.At.X), RoundHalfEven(judged.At.Y)); return;
+    case WrittenVerdict::WrongStart: {
+        // As a press on the first region that fails its start test.
+        const int first = record.FirstRegionOf(state.CurrentStroke);
+        const RegionSeed seed = record.Region(first);
+        MarkSeparators();
+        surface.SetFillColor(Blue);
+        surface.ExtFloodFill(seed.X, seed.Y, Black);
+        state.Screen = ScreenState::AttemptOver;
+        ShowMistake(std::int16_t(first));
+        index.SetStatus(state.SelectedGroup, state.SelectedKanji, KanjiStatus::Failed);
+        return;
+    }
+    case WrittenVerdict::NoStroke: return;
+    }
+}
+
 void Session::MarkSeparators() {
     surface.SetForeColor(Blue);
     for (const Separator& s : record.Separators)
@@ -113,6 +135,7 @@ void Session::ShowMistake(std::int16_t pressed) {
     surface.SetFillColor(Blue);
 
     const int s = OwningStroke(record, pressed);
+    const int due = state.CurrentStroke;
     host_.SetCaption(s == state.CurrentStroke ? captions::kWrongStart : captions::kWrong);
     if (s == 0) {
         // A record whose region counts do not reach the pressed region: no
@@ -136,7 +159,25 @@ void Session::ShowMistake(std::int16_t pressed) {
 
     surface.SetForeColor(Black);
     RedrawSeparatorsAfterMistake();
+    if (state.ShowRightStroke && s != due) ShowRightStroke(due);
     host_.RefreshSurface();
+}
+
+void Session::ShowRightStroke(int due) {
+    const long first = record.FirstRegionOf(due);
+    const long last = first + record.RegionsOf(due) - 1;
+    // Its regions joined through the separators between them, as a correct
+    // stroke is painted, then the separators that are left put back.
+    surface.SetForeColor(Blue);
+    for (const Separator& sep : record.Separators)
+        if (surface.GetPixel(sep.X1, sep.Y1) == Black) surface.Line(sep.X1, sep.Y1, sep.X2, sep.Y2);
+    surface.SetFillColor(Blue);
+    for (long k = first; k <= last; ++k) surface.ExtFloodFill(record.Region(k).X, record.Region(k).Y, Black);
+    surface.SetFillColor(RightStroke);
+    for (long k = first; k <= last; ++k) surface.ExtFloodFill(record.Region(k).X, record.Region(k).Y, Blue);
+    surface.SetForeColor(Black);
+    for (const Separator& sep : record.Separators)
+        if (surface.GetPixel(sep.X1, sep.Y1) == Blue) surface.Line(sep.X1, sep.Y1, sep.X2, sep.Y2);
 }
 
 // After a mistake every separator goes back to Black except those lying in a

@@ -20,7 +20,12 @@ CheckTargets::CheckTargets()
               {"--min-lenient-eighth", "presses 1/8 along judged correct (strict off)"},
               {"--min-exact", "kanji exact at every stroke"},
               {"--min-fidelity", "fidelity after every stroke"},
-              {"--min-red", "pressed stroke Red after a mistake"}} {}
+              {"--min-red", "pressed stroke Red after a mistake"},
+              {"--min-written-exact", "kanji completed writing every median (なぞって書く)"},
+              {"--min-written-noisy", "strokes written with a hand's noise accepted"},
+              {"--min-written-reversed", "strokes written reversed judged 書き始め間違い"},
+              {"--min-written-half", "strokes stopped halfway judged nothing"},
+              {"--min-written-next", "the next stroke's line judged 間違い"}} {}
 
 bool CheckTargets::Takes(const std::string& option) const {
     if (option == "--medians") return true;
@@ -56,11 +61,15 @@ const char* CheckTargets::Usage() {
            "  Targets (exit 1 when missed; shares in percent, --medians needed for the first six):\n"
            "  --min-start-12px P  --min-start-eighth P  --min-end-mistake P  --max-inverted N\n"
            "  --min-completed-eighth P  --min-lenient-eighth P  --min-exact P  --min-fidelity P\n"
-           "  --min-red P\n";
+           "  --min-red P\n"
+           "  Strokes written along the medians (なぞって書く), --medians needed:\n"
+           "  --min-written-exact P  --min-written-noisy P  --min-written-reversed P\n"
+           "  --min-written-half P  --min-written-next P\n";
 }
 
 std::vector<std::string> MissedTargets(const CheckTargets& targets, const CheckFigures& f) {
     const StartPressFigures& p = f.presses;
+    const WrittenFigures& w = f.written;
     const double values[] = {Percent(p.at12Correct, p.strokes),
                              Percent(p.earlyCorrect, p.strokes),
                              Percent(p.lateMistake, p.strokes),
@@ -69,9 +78,15 @@ std::vector<std::string> MissedTargets(const CheckTargets& targets, const CheckF
                              Percent(p.earlyCorrectLenient, p.strokes),
                              Percent(f.exact, f.withTruth),
                              100 * f.minFidelity,
-                             100 * f.minPressedRed};
+                             100 * f.minPressedRed,
+                             Percent(w.completed, w.kanji),
+                             Percent(w.noisyRight, w.strokes),
+                             Percent(w.reversedWrongStart, w.strokes),
+                             Percent(w.halfNothing, w.strokes),
+                             Percent(w.nextMistake, w.strokesWithNext)};
     const bool measured[] = {p.strokes > 0, p.strokes > 0, p.strokes > 0, p.strokes > 0, p.kanji > 0,
-                             p.strokes > 0, f.withTruth > 0, f.withTruth > 0, f.withTruth > 0};
+                             p.strokes > 0, f.withTruth > 0, f.withTruth > 0, f.withTruth > 0,
+                             w.kanji > 0, w.strokes > 0, w.strokes > 0, w.strokes > 0, w.strokesWithNext > 0};
     std::vector<std::string> missed;
     for (std::size_t i = 0; i < targets.targets.size(); ++i) {
         const auto& t = targets.targets[i];
@@ -80,7 +95,7 @@ std::vector<std::string> MissedTargets(const CheckTargets& targets, const CheckF
         char buf[256];
         if (!measured[i])
             std::snprintf(buf, sizeof buf, "%s: not measured (needs %s)", t.option.c_str(),
-                          i < 6 ? "--medians" : "--strokes");
+                          i < 6 || i >= 9 ? "--medians" : "--strokes");
         else if (upper ? values[i] > t.limit : values[i] < t.limit)
             std::snprintf(buf, sizeof buf, "%s: %g, the target is %s %g", t.figure.c_str(), values[i],
                           upper ? "at most" : "at least", t.limit);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "databuilder/StartPresses.h"
+#include "databuilder/WrittenStrokes.h"
 
 namespace ordelin::dataset {
 
@@ -32,6 +33,7 @@ struct CheckTargets {
 // The figures of the whole data set that the targets limit.
 struct CheckFigures {
     StartPressFigures presses;  // kanji 0 when no medians were given
+    WrittenFigures written;     // the same
     int withTruth = 0, exact = 0;
     double minFidelity = 1, minPressedRed = 1;
 };

@@ -21,6 +21,7 @@
 #include "databuilder/Plan.h"
 #include "databuilder/Replay.h"
 #include "databuilder/StartPresses.h"
+#include "databuilder/WrittenStrokes.h"
 #include "practice/GlyphFont.h"
 
 using namespace ordelin;
@@ -76,6 +77,7 @@ std::vector<Surface> StartWindows(Session& session, QuietHost& host, const std::
 // returns whether all targets are met.
 bool ReportFigures(const CheckTargets& targets, const CheckFigures& figures) {
     if (figures.presses.kanji) std::printf("%s", figures.presses.Text().c_str());
+    if (figures.written.kanji) std::printf("%s", figures.written.Text().c_str());
     const std::vector<std::string> missed = MissedTargets(targets, figures);
     for (const auto& m : missed) std::printf("TARGET MISSED: %s\n", m.c_str());
     return missed.empty();
@@ -254,6 +256,8 @@ KanjiCheck ReplayKanji(const CheckOptions& o, const CheckInputs& in, const std::
             if (!o.startSheetPath.empty() && onSheet.count(ch))
                 tally.startSheet.push_back(StartWindows(session, host, r.snapshots, strokeMedians->second));
             tally.figures.presses.Add(PressAlongMedians(session, host, r.snapshots, strokeMedians->second));
+            tally.figures.written.Add(
+                WriteAlongMedians(session, host, r.snapshots, strokeMedians->second, kanji, kWriteTolerance));
         }
     } catch (const DataSetError& e) {
         c.problems.push_back(e.File() + ":" + std::to_string(e.Line()) + ": " + e.Reason());

@@ -1,0 +1,295 @@
+#include "practice/WrittenStroke.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "practice/Color.h"
+#include "practice/StartTest.h"
+#include "practice/Surface.h"
+
+namespace ordelin {
+
+namespace {
+
+// The fill colour that marks region r while the map is built: never one of
+// the glyph's or the separators' colours.
+constexpr std::uint8_t kMarkBlue = 7;
+Color MarkOf(int region) { return Color{std::uint8_t(region & 0xFF), std::uint8_t(region >> 8), kMarkBlue}; }
+
+}  // namespace
+
+void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
+    Surface work = glyph;
+    work.SetForeColor(colors::Blue);
+    for (const Separator& s : record.Separators) work.Line(s.X1, s.Y1, s.X2, s.Y2);
+    for (int r = 1; r <= record.RegionCount; ++r) {
+        const RegionSeed seed = record.Region(r);
+        work.SetFillColor(MarkOf(r));
+        work.ExtFloodFill(seed.X, seed.Y, colors::Black);
+    }
+    width_ = work.Width();
+    height_ = work.Height();
+    regions_.assign(std::size_t(width_) * std::size_t(height_), 0);
+    const auto& pixels = work.Pixels();
+    std::vector<std::vector<PathPoint>> pieces(std::size_t(std::max<int>(0, record.RegionCount)) + 1);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Color c = Color::FromRgb(pixels[i]);
+        if (c == colors::White) continue;
+        const bool marked = c.b == kMarkBlue && c != colors::Black;
+        const int region = marked ? c.r | (c.g << 8) : -1;
+        regions_[i] = std::int16_t(region);
+        if (region > 0 && std::size_t(region) < pieces.size())
+            pieces[std::size_t(region)].push_back({double(i % std::size_t(width_)), double(i / std::size_t(width_))});
+    }
+
+    // Distances along the ink of one region, a step to each of the eight
+    // neighbours: the far end of a hooked or bent stroke is the farthest
+    // along it, not the farthest across.
+    std::vector<int> along(regions_.size(), -1);
+    std::vector<std::size_t> queue;
+    const auto farthestAlong = [&](int region, PathPoint from) {
+        const std::vector<PathPoint>& piece = pieces[std::size_t(region)];
+        PathPoint source = piece.front();
+        double nearest = -1;
+        for (const PathPoint& p : piece) {
+            const double d = (p.X - from.X) * (p.X - from.X) + (p.Y - from.Y) * (p.Y - from.Y);
+            if (nearest < 0 || d < nearest) {
+                nearest = d;
+                source = p;
+            }
+        }
+        for (const PathPoint& p : piece) along[std::size_t(p.Y) * std::size_t(width_) + std::size_t(p.X)] = -1;
+        queue.assign(1, std::size_t(source.Y) * std::size_t(width_) + std::size_t(source.X));
+        along[queue.front()] = 0;
+        std::size_t last = queue.front();
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const std::size_t at = queue[head];
+            last = at;
+            const long x = long(at % std::size_t(width_)), y = long(at / std::size_t(width_));
+            for (long dy = -1; dy <= 1; ++dy)
+                for (long dx = -1; dx <= 1; ++dx) {
+                    if (At(x + dx, y + dy) != region) continue;
+                    const std::size_t next = std::size_t(y + dy) * std::size_t(width_) + std::size_t(x + dx);
+                    if (along[next] >= 0) continue;
+                    along[next] = along[at] + 1;
+                    queue.push_back(next);
+                }
+        }
+        return PathPoint{double(last % std::size_t(width_)), double(last / std::size_t(width_))};
+    };
+    const auto hasPixels = [&pieces](int region) {
+        return region >= 1 && std::size_t(region) < pieces.size() && !pieces[std::size_t(region)].empty();
+    };
+    const auto seedOf = [&record](int region) {
+        const RegionSeed seed = record.Region(region);
+        return PathPoint{double(seed.X), double(seed.Y)};
+    };
+    ends_.assign(std::size_t(std::max<int>(0, record.StrokeCount)), Ends{});
+    for (int s = 1; s <= record.StrokeCount; ++s) {
+        const int first = record.FirstRegionOf(s);
+        const int last = first + record.RegionsOf(s) - 1;
+        if (!hasPixels(first) || !hasPixels(last)) continue;
+        Ends& ends = ends_[std::size_t(s - 1)];
+        ends.Known = true;
+        if (last > first) {
+            // From where each end region meets the region next to it.
+            ends.End = farthestAlong(last, seedOf(last - 1));
+            ends.Start = farthestAlong(first, seedOf(first + 1));
+            continue;
+        }
+        // One region: its two ends along it, the start the one from which
+        // the stroke's start direction runs forward.
+        const PathPoint a = farthestAlong(first, seedOf(first));
+        const PathPoint b = farthestAlong(first, a);
+        const int code = record.DirectionOf(s);
+        const double forwardA = ForwardCoordinate(code, a.X, a.Y), forwardB = ForwardCoordinate(code, b.X, b.Y);
+        ends.Start = forwardA <= forwardB ? a : b;
+        ends.End = forwardA <= forwardB ? b : a;
+        ends.EitherWay = code < 1 || code > 4 || forwardA == forwardB;
+    }
+}
+
+const RegionMap::Ends& RegionMap::EndsOf(int stroke) const {
+    static const Ends none;
+    return stroke >= 1 && std::size_t(stroke) <= ends_.size() ? ends_[std::size_t(stroke - 1)] : none;
+}
+
+int RegionMap::At(long x, long y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return regions_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+}
+
+namespace {
+
+// The regions of the due stroke, first to last, and the way to find the
+// nearest of them.
+struct DueStroke {
+    const RegionMap& map;
+    int first = 0;
+    int last = 0;
+
+    bool Holds(int region) const { return region >= first && region <= last; }
+
+    // The due stroke's pixel nearest to (x, y) within `reach` pixels.
+    std::optional<PathPoint> NearestPixel(long x, long y, double reach) const {
+        const int steps = int(std::ceil(reach));
+        double best = reach * reach + 1;
+        std::optional<PathPoint> found;
+        for (int dy = -steps; dy <= steps; ++dy)
+            for (int dx = -steps; dx <= steps; ++dx) {
+                const double distance = double(dx) * dx + double(dy) * dy;
+                if (distance < best && distance <= reach * reach && Holds(map.At(x + dx, y + dy))) {
+                    best = distance;
+                    found = PathPoint{double(x + dx), double(y + dy)};
+                }
+            }
+        return found;
+    }
+
+    // The index (0 for the first region) of the due stroke's region nearest
+    // to (x, y) within `reach` pixels, or -1.
+    int NearestIndex(long x, long y, double reach) const {
+        const int here = map.At(x, y);
+        if (Holds(here)) return here - first;
+        const int steps = int(std::ceil(reach));
+        double best = reach * reach;
+        int found = -1;
+        for (int d = 1; d <= steps; ++d) {
+            if (found >= 0 && double(d - 1) * (d - 1) > best) break;  // nothing nearer further out
+            for (int dy = -d; dy <= d; ++dy)
+                for (int dx = -d; dx <= d; dx += (dy == -d || dy == d) ? 1 : 2 * d) {
+                    const double distance = double(dx) * dx + double(dy) * dy;
+                    if (distance > best) continue;
+                    const int region = map.At(x + dx, y + dy);
+                    if (!Holds(region)) continue;
+                    if (distance < best || found < 0) {
+                        best = distance;
+                        found = region - first;
+                    }
+                }
+        }
+        return found;
+    }
+};
+
+// The region under (x, y), or on a separator the region of a pixel next to it.
+int RegionUnder(const RegionMap& map, long x, long y) {
+    const int here = map.At(x, y);
+    if (here != -1) return here;
+    for (int d = 1; d <= 2; ++d)
+        for (int dy = -d; dy <= d; ++dy)
+            for (int dx = -d; dx <= d; ++dx)
+                if (const int r = map.At(x + dx, y + dy); r > 0) return r;
+    return -1;
+}
+
+long Pixel(double v) { return long(std::floor(v + 0.5)); }
+
+// How a path goes along one stroke.
+enum class Along { Follows, Reversed, Not };
+
+// Whether `path`, begun in `stroke`'s first region, writes it: every point
+// near its ink (within `tolerance` over White, twice that over other ink);
+// past each later region's seed, nearer than twice the tolerance, in their
+// order along the path; ending at the stroke's end. A stroke of one region
+// written from its end to its start is Reversed.
+Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::Ends& ends, const KanjiRecord& record,
+                const std::vector<PathPoint>& path, double tolerance) {
+    const int count = stroke.last - stroke.first + 1;
+    struct Pass {
+        double distance = 1e9;
+        double at = 0;  // along the path
+    };
+    std::vector<Pass> passes(static_cast<std::size_t>(count));
+    double along = 0;
+    const auto visit = [&](double x, double y) {
+        const long px = Pixel(x), py = Pixel(y);
+        const double reach = map.At(px, py) == 0 ? tolerance : 2 * tolerance;
+        if (stroke.NearestIndex(px, py, reach) < 0) return false;
+        for (int k = 1; k < count; ++k) {
+            const RegionSeed seed = record.Region(stroke.first + k);
+            const double d = std::hypot(x - seed.X, y - seed.Y);
+            Pass& pass = passes[std::size_t(k)];
+            if (d < pass.distance) pass = {d, along};
+        }
+        return true;
+    };
+    const PathPoint start = path.front();
+    if (!visit(start.X, start.Y)) return Along::Not;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const PathPoint a = path[i - 1], b = path[i];
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        const int steps = std::max(1, int(std::ceil(length)));
+        for (int k = 1; k <= steps; ++k) {
+            const double t = double(k) / steps;
+            along += length / steps;
+            if (!visit(a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t)) return Along::Not;
+        }
+    }
+    for (int k = 1; k < count; ++k) {
+        const Pass& pass = passes[std::size_t(k)];
+        if (pass.distance > 2 * tolerance) return Along::Not;
+        if (k > 1 && pass.at < passes[std::size_t(k - 1)].at - tolerance) return Along::Not;
+    }
+
+    // It ends at the stroke's end, within twice the tolerance or a third of
+    // the stroke's length, whichever is less.
+    if (!ends.Known) return Along::Follows;
+    const auto distance = [](PathPoint a, PathPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); };
+    const double reach = std::min(2 * tolerance, distance(ends.Start, ends.End) / 3);
+    const PathPoint end = path.back();
+    if (distance(end, ends.End) <= reach) return Along::Follows;
+    if (count == 1 && distance(end, ends.Start) <= reach && distance(start, ends.End) < distance(start, ends.Start))
+        return ends.EitherWay ? Along::Follows : Along::Reversed;
+    return Along::Not;
+}
+
+DueStroke InkOf(const RegionMap& map, const KanjiRecord& record, int stroke) {
+    return DueStroke{map, record.FirstRegionOf(stroke), record.FirstRegionOf(stroke) + record.RegionsOf(stroke) - 1};
+}
+
+}  // namespace
+
+WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, const Surface& surface, int due,
+                              const std::vector<PathPoint>& path, double tolerance) {
+    if (path.empty()) return {WrittenVerdict::NoStroke, {}};
+    const PathPoint start = path.front();
+    const DueStroke stroke = InkOf(map, record, due);
+    const long sx = Pixel(start.X), sy = Pixel(start.Y);
+    int begun = RegionUnder(map, sx, sy);
+    PathPoint at = start;
+    if (begun > 0 && !stroke.Holds(begun) && surface.GetPixel(sx, sy) == colors::Black)
+        return {WrittenVerdict::Press, at};  // on another stroke still to be written
+    if (!stroke.Holds(begun)) {
+        // Begun on White, a separator or a stroke already written (where
+        // the due stroke leaves it): the due stroke's nearest pixel.
+        const auto found = stroke.NearestPixel(sx, sy, tolerance);
+        if (!found) return {WrittenVerdict::NoStroke, at};
+        at = *found;
+        begun = map.At(Pixel(at.X), Pixel(at.Y));
+    }
+    if (begun != stroke.first) return {WrittenVerdict::Press, at};  // past its beginning
+
+    switch (GoesAlong(map, stroke, map.EndsOf(due), record, path, tolerance)) {
+    case Along::Follows: return {WrittenVerdict::Stroke, at};
+    case Along::Reversed: return {WrittenVerdict::WrongStart, at};
+    case Along::Not: break;
+    }
+    // Begun where another stroke still to be written begins too (a corner
+    // two strokes share), and written along that one: a mistake on it.
+    for (int other = 1; other <= record.StrokeCount; ++other) {
+        if (other == due) continue;
+        const DueStroke ink = InkOf(map, record, other);
+        const RegionSeed seed = record.Region(ink.first);
+        if (surface.GetPixel(seed.X, seed.Y) != colors::Black) continue;
+        const auto found = DueStroke{map, ink.first, ink.first}.NearestPixel(sx, sy, tolerance);
+        if (found && GoesAlong(map, ink, map.EndsOf(other), record, path, tolerance) == Along::Follows)
+            return {WrittenVerdict::Press, *found};
+    }
+    return {WrittenVerdict::NoStroke, at};
+}
+
+}  // namespace ordelin
