@@ -49,6 +49,8 @@ enum class MenuItem {
     mnu_SetChugaku1,
     mnu_SetChugaku2,
     mnu_Judge,
+    mnu_Write,
+    mnu_ShowRight,
     mnu_Sound,
     mnu_Version,
 };
@@ -75,7 +77,7 @@ struct MenuItemInfo {
     ItemEnabled Enabled;
 };
 
-inline constexpr std::array<MenuItemInfo, 15> kMenuItems{{
+inline constexpr std::array<MenuItemInfo, 17> kMenuItems{{
     {MenuItem::mnu_winXP, "mnu_winXP", "XP", Menu::mnu_OS, ItemKind::Choice, true, ItemEnabled::FilePresent},
     {MenuItem::mnu_winME, "mnu_winME", "98/ME", Menu::mnu_OS, ItemKind::Choice, false, ItemEnabled::FilePresent},
     {MenuItem::mnu_win2000, "mnu_win2000", "2000", Menu::mnu_OS, ItemKind::Choice, false, ItemEnabled::FilePresent},
@@ -98,6 +100,9 @@ inline constexpr std::array<MenuItemInfo, 15> kMenuItems{{
     {MenuItem::mnu_SetChugaku2, "mnu_SetChugaku2", kKanjiSets[8].Label, Menu::mnu_Grade, ItemKind::Choice, false,
      ItemEnabled::FilePresent},
     {MenuItem::mnu_Judge, "mnu_Judge", "書き始め判定を厳しくする", Menu::mnu_Other, ItemKind::Option, false,
+     ItemEnabled::Always},
+    {MenuItem::mnu_Write, "mnu_Write", "なぞって書く", Menu::mnu_Other, ItemKind::Option, false, ItemEnabled::Always},
+    {MenuItem::mnu_ShowRight, "mnu_ShowRight", "間違えたら正しい画を見せる", Menu::mnu_Other, ItemKind::Option, false,
      ItemEnabled::Always},
     {MenuItem::mnu_Sound, "mnu_Sound", "効果音", Menu::mnu_Other, ItemKind::Option, true, ItemEnabled::Always},
     {MenuItem::mnu_Version, "mnu_Version", "バージョン情報", Menu::mnu_Other, ItemKind::Command, false,

@@ -58,6 +58,13 @@ inline constexpr double kTouchPairDistance = 24;
 // 3.0 mm on a phone (about 153 to the inch).
 inline constexpr double kSnapRadius = 18;
 
+// A pointer that moves less than this between going down and coming up, in
+// device-independent pixels, was pressed, not written with.
+inline constexpr double kMoveSlop = 4;
+// A finger or a pen held still this long, in milliseconds, is a press and
+// hold: the right click of a touch screen.
+inline constexpr std::uint32_t kHoldMs = 500;
+
 // The surface pixel drawn under an event: nearest neighbour at the scale the
 // surface is shown at, as SurfaceScale draws it (clamped to the edge for
 // points outside).

@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "app/Program.h"
@@ -102,6 +103,8 @@ bool Shell::Load(const std::string& appFolder) {
 
     state.SoundOn = host_.IsChecked(MenuItem::mnu_Sound);
     state.StrictJudging = host_.IsChecked(MenuItem::mnu_Judge);
+    state.WriteStrokes = host_.IsChecked(MenuItem::mnu_Write);
+    state.ShowRightStroke = host_.IsChecked(MenuItem::mnu_ShowRight);
     state.Screen = ScreenState::GroupSelect;
     const AreaSize area = host_.SurfaceArea();
     state.AreaWidth = std::int16_t(area.Width);
@@ -146,6 +149,8 @@ void Shell::Click(MenuItem item) {
     }
     switch (item) {
     case MenuItem::mnu_Judge: session_.state.StrictJudging = Toggle(item); break;
+    case MenuItem::mnu_Write: session_.state.WriteStrokes = Toggle(item); break;
+    case MenuItem::mnu_ShowRight: session_.state.ShowRightStroke = Toggle(item); break;
     case MenuItem::mnu_Sound: session_.state.SoundOn = Toggle(item); break;
     case MenuItem::mnu_Version: host_.ShowMessage(MessageIcon::None, texts::kVersionTitle, kVersionText); break;
     default: break;
@@ -247,28 +252,98 @@ void Shell::PressCell(std::int16_t index, std::int16_t button, PressKind kind) {
     Act(kind, [&] { navigation_.PressCell(index, button); });
 }
 
+SurfacePoint Shell::PressPoint(const PointerEvent& event) const {
+    const Surface& surface = session_.surface;
+    const SurfacePoint at = SurfacePointOf(event, surface.Width());
+    // A fingertip or a pen tip is wider than a stroke: on White, the nearest
+    // ink that is still to be judged is pressed.
+    if (event.Kind != PointerKind::Mouse && session_.state.Screen == ScreenState::Practice && event.SurfaceSide > 0)
+        if (const auto ink = NearestInk(surface, at.X, at.Y, kSnapRadius * surface.Width() / event.SurfaceSide))
+            return *ink;
+    return at;
+}
+
 void Shell::PointerDown(const PointerEvent& event, std::int16_t cell) {
     if (event.Kind != PointerKind::Mouse) {
         if (heldPointer_ && *heldPointer_ != event.Id) return;
         heldPointer_ = event.Id;
+        heldDown_ = event;
+        heldChangedNothing_ = false;
+    }
+    const ScreenState screenBefore = session_.state.Screen;
+    const std::int16_t strokeBefore = session_.state.CurrentStroke;
+    const unsigned cellsBefore = cellsMade_;
+    PointerPress(event, cell);
+    if (event.Kind != PointerKind::Mouse && !writing_)
+        heldChangedNothing_ = session_.state.Screen == screenBefore && session_.state.CurrentStroke == strokeBefore &&
+                              cellsMade_ == cellsBefore;
+}
+
+void Shell::PointerPress(const PointerEvent& event, std::int16_t cell) {
+    if (writing_) {
+        // Another button of the mouse that writes is not a press; the same
+        // pointer going down again lost its release: its stroke is dropped.
+        if (event.Id != writing_->Down.Id || event.Kind != writing_->Down.Kind || event.Button != writing_->Down.Button)
+            return;
+        EndWriting(event, false);
     }
     const PressKind kind = pairing_.Next(event, limits_);
     if (cell != kNoCell) {
         PressCell(cell, event.Button, kind);
         return;
     }
-    const Surface& surface = session_.surface;
-    SurfacePoint at = SurfacePointOf(event, surface.Width());
-    // A fingertip or a pen tip is wider than a stroke: on White, the nearest
-    // ink that is still to be judged is pressed.
-    if (event.Kind != PointerKind::Mouse && session_.state.Screen == ScreenState::Practice && event.SurfaceSide > 0)
-        if (const auto ink = NearestInk(surface, at.X, at.Y, kSnapRadius * surface.Width() / event.SurfaceSide))
-            at = *ink;
+    const SurfacePoint at = PressPoint(event);
+    if (session_.state.WriteStrokes && session_.state.Screen == ScreenState::Practice && event.Button == 1 &&
+        !(kind == PressKind::SecondOfDouble && lastPressChangedScreen_)) {
+        writing_ = Writing{event, {PathPoint{double(at.X), double(at.Y)}}, false};
+        host_.ShowTrail(writing_->Path);
+        return;
+    }
     PressSurface(event.Button, at.X, at.Y, kind);
 }
 
+void Shell::PointerMove(const PointerEvent& event) {
+    if (!writing_ || event.Id != writing_->Down.Id || event.Kind != writing_->Down.Kind) return;
+    const SurfacePoint at = SurfacePointOf(event, session_.surface.Width());
+    const PathPoint& lastPoint = writing_->Path.back();
+    if (std::hypot(event.X - writing_->Down.X, event.Y - writing_->Down.Y) > kMoveSlop) writing_->Moved = true;
+    if (at.X == lastPoint.X && at.Y == lastPoint.Y) return;
+    writing_->Path.push_back({double(at.X), double(at.Y)});
+    host_.ShowTrail(writing_->Path);
+}
+
 void Shell::PointerUp(const PointerEvent& event) {
+    if (writing_ && event.Id == writing_->Down.Id && event.Kind == writing_->Down.Kind) {
+        PointerMove(event);
+        EndWriting(event, true);
+    }
+    if (event.Kind == PointerKind::Mouse || heldPointer_ != event.Id) return;
+    heldPointer_.reset();
+    const bool still = std::hypot(event.X - heldDown_.X, event.Y - heldDown_.Y) <= kMoveSlop;
+    if (heldChangedNothing_ && still && std::uint32_t(event.TimeMs - heldDown_.TimeMs) >= kHoldMs) {
+        pairing_.Break();
+        PressSurface(2, -1, -1);
+    }
+}
+
+void Shell::PointerCancel(const PointerEvent& event) {
+    if (writing_ && event.Id == writing_->Down.Id && event.Kind == writing_->Down.Kind) EndWriting(event, false);
     if (event.Kind != PointerKind::Mouse && heldPointer_ == event.Id) heldPointer_.reset();
+}
+
+void Shell::EndWriting(const PointerEvent& event, bool judge) {
+    const Writing writing = std::move(*writing_);
+    writing_.reset();
+    host_.ShowTrail({});
+    if (!judge) return;
+    const PathPoint start = writing.Path.front();
+    const double side = writing.Down.SurfaceSide > 0 ? writing.Down.SurfaceSide : session_.surface.Width();
+    Act(PressKind::Single, [&] {
+        if (!writing.Moved)
+            session_.PressSurface(event.Button, start.X, start.Y);
+        else
+            session_.WriteStroke(writing.Path, kWriteTolerance * session_.surface.Width() / side);
+    });
 }
 
 void Shell::PressBack() {

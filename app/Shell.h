@@ -86,10 +86,20 @@ public:
     // - while a finger or a pen is down on the board, another finger's or
     //   pen's press is not judged.
     // A press is judged as it goes down; the release only lets another
-    // pointer in.
+    // pointer in, except that a finger or pen held still for kHoldMs where
+    // its press changed nothing goes back when it comes up, as a right
+    // press does (a touch screen has no right button).
     static constexpr std::int16_t kNoCell = -1;
+    //
+    // With なぞって書く checked, a left press on the surface during practice
+    // starts a written stroke: its moves are drawn as a trail (ShowTrail),
+    // and when it comes up it is judged on the ink (Session::WriteStroke); a
+    // pointer that came up where it went down was pressed. A cancelled
+    // pointer (the system took it) judges nothing.
     void PointerDown(const PointerEvent& event, std::int16_t cell = kNoCell);
+    void PointerMove(const PointerEvent& event);
     void PointerUp(const PointerEvent& event);
+    void PointerCancel(const PointerEvent& event);
     // The system's double-click time and rectangle, for the mouse.
     void SetDoubleClickLimits(const DoubleClickLimits& limits) { limits_ = limits; }
     // What else ends a double press: 戻る pressed as a button (a right press,
@@ -165,8 +175,24 @@ private:
     bool lastPressChangedScreen_ = false;
     PressPairing pairing_;
     DoubleClickLimits limits_;
-    // The finger or pen down on the board, while one is.
+    // The finger or pen down on the board, while one is, and whether its
+    // press changed nothing (on White, beside the cells): held there, it
+    // goes back when it comes up.
     std::optional<std::int64_t> heldPointer_;
+    PointerEvent heldDown_;
+    bool heldChangedNothing_ = false;
+    // The stroke being written, while one is.
+    struct Writing {
+        PointerEvent Down;           // where and how it went down
+        std::vector<PathPoint> Path;  // surface pixels, the first where it is judged to begin
+        bool Moved = false;
+    };
+    std::optional<Writing> writing_;
+    // The surface point where a press of `event` is judged: for a finger or
+    // a pen during practice, the nearest unjudged ink.
+    SurfacePoint PressPoint(const PointerEvent& event) const;
+    void PointerPress(const PointerEvent& event, std::int16_t cell);
+    void EndWriting(const PointerEvent& event, bool judge);
 };
 
 }  // namespace ordelin

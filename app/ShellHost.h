@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Menus.h"
 #include "app/Presses.h"
+#include "practice/WrittenStroke.h"
 #include "select/CellControl.h"
 
 namespace ordelin {
@@ -53,6 +55,13 @@ public:
     virtual bool IsFile(const std::string& path) = 0;
     // A modal message box; returns when it is closed.
     virtual void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
+    // The stroke being written, from where it went down to where it is now
+    // (surface pixels), drawn over the surface as a thin line in
+    // colors::Trail; none once it is judged. Called on every move: a face
+    // draws the line over the surface's image, never copying the image
+    // itself for it.
+    virtual void ShowTrail(const std::vector<PathPoint>& trail) { (void)trail; }
+
     // The size of the surface Picture1 as laid out in the window, in surface
     // pixels (400 x 400 at any scale of the screen).
     virtual AreaSize SurfaceArea() = 0;

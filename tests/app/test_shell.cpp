@@ -413,6 +413,7 @@ TEST(Shell, PointerEventsFromTheBoard) {
     const auto down = [](PointerKind pointer, std::uint32_t time, Pixel at, std::int16_t cell = Shell::kNoCell,
                          std::int64_t id = 1) { return Step{Step::Down, pointer, id, time, at, cell}; };
     const auto up = [](std::int64_t id = 1) { return Step{Step::Up, PointerKind::Touch, id}; };
+    const auto upAt = [](std::uint32_t time, Pixel at) { return Step{Step::Up, PointerKind::Touch, 1, time, at}; };
     constexpr PointerKind Touch = PointerKind::Touch, Mouse = PointerKind::Mouse, Pen = PointerKind::Pen;
     const Pixel stroke1{100, 185}, stroke2{200, 60}, white{40, 40};
     // Beside the Green of stroke 1, 1 pixel above it and 3 pixels left of
@@ -448,6 +449,13 @@ TEST(Shell, PointerEventsFromTheBoard) {
         {"a second finger while one is down, then after it is up",
          {down(Touch, 1000, white), down(Touch, 2000, stroke1, Shell::kNoCell, 2), up(2), up(1),
           down(Touch, 3000, stroke1, Shell::kNoCell, 2)},
+         S::Practice, "次の画数 2"},
+        {"a finger held still on White goes back", {down(Touch, 1000, white), upAt(1600, white)}, S::KanjiSelect,
+         "Ordelin"},
+        {"a finger held on White but moved away is no hold", {down(Touch, 1000, white), upAt(1600, {60, 40})},
+         S::Practice, "次の画数 1"},
+        {"a quick tap on White does nothing", {down(Touch, 1000, white), upAt(1200, white)}, S::Practice, "次の画数 1"},
+        {"a finger held on the stroke due writes it and stays", {down(Touch, 1000, stroke1), upAt(1900, stroke1)},
          S::Practice, "次の画数 2"},
         {"a second finger while one is down is not judged",
          {down(Touch, 1000, white), down(Touch, 2000, stroke2, Shell::kNoCell, 2)}, S::Practice, "次の画数 1"},

@@ -61,12 +61,12 @@ practise() {
   find_window
   if [ "$name" = off ]; then
     # その他 is the last menu: open the first, move left (round to the last),
-    # and trigger its second item, 効果音.
+    # and trigger its fourth item, 効果音.
     xdotool mousemove "$((left + 15))" "$menu_y" click 1
     sleep 1
     xdotool key Left
     sleep 0.5
-    xdotool key Down Return
+    xdotool key Down Down Down Return
     sleep 1
   fi
   press 1 100 50                     # group 1
