@@ -64,4 +64,9 @@ expect_caption "次の画数 1" "十 again"
 double_click 100 100 3
 expect_caption_stays Ordelin "a right double click during practice"
 expect_menus off on "the kanji grid after a right double click"
+# A double click on kanji cell 1 that drifts a pixel onto the surface below
+# it: one double click across two windows.
+xdotool mousemove --window "$win" 100 $((185 + menu_height)) click 1 mousemove_relative 1 0 click 1
+sleep 0.5
+expect_caption_stays "次の画数 1" "a double click from kanji cell 1 drifting 1 pixel onto stroke 1"
 echo "all double clicks passed"
