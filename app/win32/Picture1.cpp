@@ -51,8 +51,12 @@ Picture1::Picture1(const Surface& surface, HWND parent, PointerHandlers handlers
     SetDpi(DpiOf(Hwnd()));
 }
 
-// Its cells go with it: the handlers are not called for their pointers.
-Picture1::~Picture1() { handlers_ = {}; }
+// The window and its cells go first, while all that their last messages use
+// is still here; the handlers are not called for their pointers.
+Picture1::~Picture1() {
+    handlers_ = {};
+    hwnd_.Reset();
+}
 
 LRESULT CALLBACK Picture1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<Picture1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
