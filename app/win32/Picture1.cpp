@@ -160,8 +160,8 @@ void Picture1::TakePens(HWND window) {
              reinterpret_cast<HANDLE>(std::uintptr_t(kTabletDisablePressAndHold | kTabletDisablePenTapFeedback |
                                                      kTabletDisablePenBarrelFeedback | kTabletDisableFlicks)));
     if (atom) GlobalDeleteAtom(atom);
-    // Windows 8 and later: no press and hold for a right click by finger or
-    // pen, which would hold the press back until the system knew.
+    // Windows 8 and later: no press and hold, nor press and tap, for a right
+    // click by finger or pen, and no rings that show them.
     using FeedbackSetting = BOOL(WINAPI*)(HWND, FEEDBACK_TYPE, DWORD, UINT32, const void*);
     static const auto setFeedback = User32<FeedbackSetting>("SetWindowFeedbackSetting");
     if (!setFeedback) return;
