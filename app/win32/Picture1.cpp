@@ -35,6 +35,11 @@ constexpr DWORD kTabletDisablePenTapFeedback = 0x00000008;
 constexpr DWORD kTabletDisablePenBarrelFeedback = 0x00000010;
 constexpr DWORD kTabletDisableFlicks = 0x00010000;
 
+// The extra information of a mouse message that Windows made of a pen's or
+// a finger's press.
+constexpr LPARAM kPenOrTouchMask = LPARAM(0xFFFFFF00);
+constexpr LPARAM kPenOrTouchMark = LPARAM(0xFF515700);
+
 }  // namespace
 
 Picture1::Picture1(const Surface& surface, HWND parent, PointerHandlers handlers)
@@ -95,6 +100,12 @@ bool Picture1::HandlePointer(HWND from, UINT msg, WPARAM wp, LPARAM lp, std::int
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK: {
+        // A mouse press that the system made of a finger's or a pen's (the
+        // mark it leaves in the message's extra information), once fingers
+        // and pens come as pointer messages here: Windows makes none of a
+        // pointer message that is answered, and one made all the same would
+        // be that press again, judged twice.
+        if (pointersCame_ && (GetMessageExtraInfo() & kPenOrTouchMask) == kPenOrTouchMark) return true;
         // In the client pixels of `from`, device pixels: made the surface's.
         POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         MapWindowPoints(from, Hwnd(), &at, 1);
@@ -119,6 +130,7 @@ bool Picture1::HandlePointer(HWND from, UINT msg, WPARAM wp, LPARAM lp, std::int
         ScreenToClient(Hwnd(), &at);
         // A pen's tip with its barrel button held is a right press.
         const std::int16_t button = IS_POINTER_SECONDBUTTON_WPARAM(wp) ? 2 : 1;
+        pointersCame_ = true;
         Release(id);  // an up this window never saw
         held_.push_back({id, from, kind});
         if (live && handlers_.Down) handlers_.Down(EventAt(at, kind, id, button, time), cell);

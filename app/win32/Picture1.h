@@ -119,6 +119,8 @@ private:
         PointerKind Kind;
     };
     std::vector<Held> held_;
+    // Whether a finger or a pen has come as a pointer message.
+    bool pointersCame_ = false;
 };
 
 }  // namespace ordelin::win

@@ -490,7 +490,8 @@ std::string Caption(HWND window) {
 
 // One press or release, or what may come between two presses.
 struct Step {
-    enum What { Mouse, RightMouse, Down, BarrelDown, Up, Lost, Menu, Key, Pump } what;
+    // Promoted: a left mouse press that the system made of a finger's.
+    enum What { Mouse, RightMouse, Promoted, Down, BarrelDown, Up, Lost, Menu, Key } what;
     UINT32 pointer = 0;  // of a WM_POINTER message
     POINT at{};          // surface pixels
     int cell = 0;        // the kanji cell with this number, while it shows; 0 the surface
@@ -517,9 +518,13 @@ public:
         switch (step.what) {
         case Step::Mouse:
         case Step::RightMouse:
+        case Step::Promoted:
             MapWindowPoints(picture, target, &device, 1);
-            SendMessageW(target, step.what == Step::Mouse ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
+            // Windows' mark of a finger's press, read by GetMessageExtraInfo.
+            if (step.what == Step::Promoted) SetMessageExtraInfo(LPARAM(0xFF515780));
+            SendMessageW(target, step.what == Step::RightMouse ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0,
                          MAKELPARAM(device.x, device.y));
+            SetMessageExtraInfo(0);
             break;
         case Step::Down:
         case Step::BarrelDown: {
@@ -545,7 +550,6 @@ public:
             SendMessageW(window_.Hwnd(), WM_KEYDOWN, VK_SHIFT, 1);
             SendMessageW(window_.Hwnd(), WM_KEYUP, VK_SHIFT, 0xC0000001);
             break;
-        case Step::Pump: break;
         }
         PumpMessages();  // cells taken down are destroyed
     }
@@ -677,6 +681,24 @@ TEST(Presses, MouseFingerAndPenOnTheSurfaceAndTheCells) {
         PumpMessages();
         for (const auto& c : cases) ExpectPresses(window, c.what, c.steps, c.screen, c.caption);
     }
+}
+
+// A mouse press that the system makes of a finger's is not judged as well
+// as the finger's (which Windows is not to make once the finger's pointer
+// message is answered): in a window where no pointer message has come yet,
+// as a system without them sends a finger's presses, it is judged.
+TEST(Presses, AFingersPressIsNotJudgedTwice) {
+    const SlowDoubleClicks slow;
+    const PracticeFolder folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    window.picture().SetPointerTypeQuery(&PointerTypeOfTest);
+    const POINT stroke1{100, 185};
+    ExpectPresses(window, "before any pointer message", {{Step::Promoted, 0, stroke1}}, ScreenState::Practice,
+                  "次の画数 2");
+    ExpectPresses(window, "a finger's tap on a kanji cell and the mouse press made of it",
+                  {{Step::RightMouse, 0, stroke1}, {Step::Down, 1, stroke1, 1}, {Step::Promoted, 0, stroke1}},
+                  ScreenState::Practice, "次の画数 1");
 }
 
 // The system's double-click rectangle, read again when the mouse's settings
