@@ -578,8 +578,8 @@ POINT BesideStroke1(const Surface& surface) {
     return {100, y};
 }
 
-// Each case at 100 % and at 150 % (the surface 600 device pixels a side,
-// every position 1.5 times as far from its corner).
+// `steps` played on 十, then the screen and the caption they leave; back to
+// the groups afterwards, every finger up, for the next case.
 void ExpectPresses(Form1& window, const char* what, const std::vector<Step>& steps, ScreenState screen,
                    const char* caption) {
     SCOPED_TRACE(what);
@@ -673,6 +673,8 @@ TEST(Presses, MouseFingerAndPenOnTheSurfaceAndTheCells) {
         {"two strokes in order by finger", {{Step::Down, 1, stroke1}, {Step::Up, 1}, {Step::Down, 2, stroke2}}, S::AttemptOver,
          "正解 総画数 2"},
     };
+    // At 100 % and at 150 % (the surface 600 device pixels a side, every
+    // position 1.5 times as far from its corner).
     for (const UINT dpi : {96u, 144u}) {
         SCOPED_TRACE(dpi);
         RECT suggested{};
