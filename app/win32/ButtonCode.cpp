@@ -16,8 +16,4 @@ std::int16_t ButtonCodeOf(UINT msg) {
     }
 }
 
-bool IsDoubleClickMessage(UINT msg) {
-    return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
-}
-
 }  // namespace ordelin::win

@@ -11,8 +11,4 @@ namespace ordelin::win {
 // the program ignores.
 std::int16_t ButtonCodeOf(UINT msg);
 
-// Whether `msg` is a WM_*BUTTONDBLCLK: the system paired this press with the
-// one before on the same window (a class with CS_DBLCLKS).
-bool IsDoubleClickMessage(UINT msg);
-
 }  // namespace ordelin::win

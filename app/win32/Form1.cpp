@@ -22,6 +22,7 @@ constexpr const wchar_t* kSerifFamily = L"Times New Roman";
 // Fixed single border; close and minimise, no maximise.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kIconId = 1;
+static_assert(Picture1::kNoCell == Shell::kNoCell);
 
 }  // namespace
 
@@ -33,10 +34,11 @@ Form1::Form1(std::wstring programFolder) : shell_(*this), programFolder_(std::mo
     hwnd_.Reset(CreateWindowOrThrow(0, kClassName, Widen(texts::kWindowTitle).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 400, 400, nullptr));
     Attach(Hwnd(), this, &Form1::WndProc);
 
-    Picture1_ = std::make_unique<Picture1>(shell_.session().surface, Hwnd(),
-                                           [this](std::int16_t button, double x, double y, PressKind kind) {
-                                               shell_.PressSurface(button, x, y, kind);
-                                           });
+    Picture1_ = std::make_unique<Picture1>(
+        shell_.session().surface, Hwnd(),
+        Picture1::PointerHandlers{[this](const PointerEvent& e, std::int16_t cell) { shell_.PointerDown(e, cell); },
+                                  [this](const PointerEvent& e) { shell_.PointerUp(e); }});
+    ReadDoubleClickLimits();
     CreateMenus();
     FitClientArea();
 }
@@ -102,6 +104,15 @@ void Form1::FitClientArea() {
     if (dw != 0 || dh != 0)
         SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The system's double-click time, and its rectangle in the pixels of the
+// system's scale (the primary monitor's at log-on, for a program aware of
+// each monitor's), made device-independent.
+void Form1::ReadDoubleClickLimits() {
+    const double scale = DpiOf(nullptr) / double(USER_DEFAULT_SCREEN_DPI);
+    shell_.SetDoubleClickLimits({GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK) / scale,
+                                 GetSystemMetrics(SM_CYDOUBLECLK) / scale});
 }
 
 void Form1::CentreOnScreen() {
@@ -193,6 +204,18 @@ LRESULT Form1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_THEMECHANGED:
         Picture1_->UpdateColors();
         break;
+    // The double-click time or rectangle may have changed (the mouse's
+    // settings), as anything else.
+    case WM_SETTINGCHANGE:
+        ReadDoubleClickLimits();
+        break;
+    // A menu opened (from the bar, the system menu, the keyboard) or a key
+    // pressed between two presses makes them two.
+    case WM_ENTERMENULOOP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        shell_.BreakDoublePress();
+        break;
     }
     return DefWindowProcW(Hwnd(), msg, wp, lp);
 }
@@ -216,10 +239,7 @@ void Form1::EnableMenu(Menu menu, bool enabled) {
 }
 
 std::unique_ptr<CellControl> Form1::CreateCell(std::int16_t index) {
-    return std::make_unique<StaticCell>(
-        *Picture1_, index,
-        [this](std::int16_t i, std::int16_t button, PressKind kind) { shell_.PressCell(i, button, kind); },
-        [this] { return GlyphFamily(); }, kSerifFamily);
+    return std::make_unique<StaticCell>(*Picture1_, index, [this] { return GlyphFamily(); }, kSerifFamily);
 }
 
 // Added when the set's first kanji cells take their font: by then the cells

@@ -70,6 +70,7 @@ private:
     std::wstring GlyphFamily();
     void RemoveGlyphFont();
     void FitClientArea();
+    void ReadDoubleClickLimits();
     void CentreOnScreen();
 
     // The surface's window outlives the shell, whose cells are its children

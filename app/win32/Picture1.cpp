@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/SurfaceScale.h"
 #include "app/win32/ButtonCode.h"
 #include "app/win32/StaticCell.h"
@@ -18,17 +20,47 @@ constexpr UINT kDestroyCell = WM_APP + 1;
 Color ColorOf(COLORREF c) { return Color{GetRValue(c), GetGValue(c), GetBValue(c)}; }
 COLORREF ColorRefOf(Color c) { return RGB(c.r, c.g, c.b); }
 
+// Windows 8 and later; looked up rather than linked, as DpiOf does.
+template <typename Fn>
+Fn User32(const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The Tablet PC service's settings of a window: no press and hold for a
+// right click, no ring after a pen's tap or with its barrel button, no
+// flicks (a quick pen stroke taken for back or forward).
+constexpr const wchar_t* kTabletProperty = L"MicrosoftTabletPenServiceProperty";
+constexpr DWORD kTabletDisablePressAndHold = 0x00000001;
+constexpr DWORD kTabletDisablePenTapFeedback = 0x00000008;
+constexpr DWORD kTabletDisablePenBarrelFeedback = 0x00000010;
+constexpr DWORD kTabletDisableFlicks = 0x00010000;
+
+// The extra information of a mouse message that Windows made of a pen's or
+// a finger's press.
+constexpr LPARAM kPenOrTouchMask = LPARAM(0xFFFFFF00);
+constexpr LPARAM kPenOrTouchMark = LPARAM(0xFF515700);
+
 }  // namespace
 
-Picture1::Picture1(const Surface& surface, HWND parent, PressHandler onPress)
-    : surface_(surface), onPress_(std::move(onPress)) {
-    // CS_DBLCLKS: a double click on the surface itself comes as WM_*BUTTONDBLCLK.
-    RegisterClassOnce(kClassName, CS_DBLCLKS, nullptr, nullptr);
+Picture1::Picture1(const Surface& surface, HWND parent, PointerHandlers handlers)
+    : surface_(surface),
+      handlers_(std::move(handlers)),
+      pointerType_(User32<PointerTypeQuery>("GetPointerType")) {
+    // CS_DBLCLKS or not, every press is a press: the shell pairs them.
+    RegisterClassOnce(kClassName, 0, nullptr, nullptr);
     hwnd_.Reset(CreateWindowOrThrow(0, kClassName, L"Picture1", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                                     surface.Width(), surface.Height(), parent));
     Attach(Hwnd(), this, &Picture1::WndProc);
+    TakePens(Hwnd());
     UpdateColors();
     SetDpi(DpiOf(Hwnd()));
+}
+
+// The window and its cells go first, while all that their last messages use
+// is still here; the handlers are not called for their pointers.
+Picture1::~Picture1() {
+    handlers_ = {};
+    hwnd_.Reset();
 }
 
 LRESULT CALLBACK Picture1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -37,22 +69,10 @@ LRESULT CALLBACK Picture1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT Picture1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    if (HandlePointer(Hwnd(), msg, wp, lp, kNoCell)) return 0;
     switch (msg) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK: {
-        const std::int16_t button = ButtonCodeOf(msg);
-        const PressKind kind = KindOf(msg, button);
-        // Client pixels are device pixels: the surface pixel drawn there.
-        onPress_(button, SurfacePixelOn(GET_X_LPARAM(lp), ratio_, surface_.Width()),
-                 SurfacePixelOn(GET_Y_LPARAM(lp), ratio_, surface_.Height()), kind);
-        return 0;
-    }
     case WM_CTLCOLORSTATIC:
         if (const StaticCell::Look* look = StaticCell::LookOf(reinterpret_cast<HWND>(lp))) {
             HDC dc = reinterpret_cast<HDC>(wp);
@@ -64,16 +84,117 @@ LRESULT Picture1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case kDestroyCell:
         if (IsWindow(reinterpret_cast<HWND>(lp))) DestroyWindow(reinterpret_cast<HWND>(lp));
         return 0;
+    case WM_NCDESTROY:
+        Forget(Hwnd());
+        break;
     }
     return DefWindowProcW(Hwnd(), msg, wp, lp);
 }
 
-PressKind Picture1::KindOf(UINT msg, std::int16_t button) {
-    const DWORD at = GetMessagePos();
-    const DoublePress::Limits limits{GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK),
-                                     GetSystemMetrics(SM_CYDOUBLECLK)};
-    const PressKind kind = doublePress_.Next(button, DWORD(GetMessageTime()), GET_X_LPARAM(at), GET_Y_LPARAM(at), limits);
-    return IsDoubleClickMessage(msg) ? PressKind::SecondOfDouble : kind;
+bool Picture1::HandlePointer(HWND from, UINT msg, WPARAM wp, LPARAM lp, std::int16_t cell) {
+    const bool live = from == Hwnd() || cell != kNoCell;
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: {
+        // A mouse press that the system made of a finger's or a pen's (the
+        // mark it leaves in the message's extra information), once fingers
+        // and pens come as pointer messages here: Windows makes none of a
+        // pointer message that is answered, and one made all the same would
+        // be that press again, judged twice.
+        if (pointersCame_ && (GetMessageExtraInfo() & kPenOrTouchMask) == kPenOrTouchMark) return true;
+        // In the client pixels of `from`, device pixels: made the surface's.
+        POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        MapWindowPoints(from, Hwnd(), &at, 1);
+        const PointerEvent event = EventAt(at, PointerKind::Mouse, 0, ButtonCodeOf(msg), DWORD(GetMessageTime()));
+        if (live && handlers_.Down) handlers_.Down(event, cell);
+        return true;
+    }
+    case WM_POINTERDOWN: {
+        const UINT32 id = GET_POINTERID_WPARAM(wp);
+        POINTER_INPUT_TYPE type = PT_POINTER;
+        if (!pointerType_ || !pointerType_(id, &type) || (type != PT_TOUCH && type != PT_PEN))
+            return false;  // a mouse, a touchpad: their mouse messages follow
+        const PointerKind kind = type == PT_TOUCH ? PointerKind::Touch : PointerKind::Pen;
+        // The time of the contact where the system tells it, else of the message.
+        DWORD time = DWORD(GetMessageTime());
+        using PointerInfoQuery = BOOL(WINAPI*)(UINT32, POINTER_INFO*);
+        static const auto pointerInfo = User32<PointerInfoQuery>("GetPointerInfo");
+        POINTER_INFO info{};
+        if (pointerInfo && pointerInfo(id, &info) && info.dwTime != 0) time = info.dwTime;
+        // In screen pixels.
+        POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ScreenToClient(Hwnd(), &at);
+        // A pen's tip with its barrel button held is a right press.
+        const std::int16_t button = IS_POINTER_SECONDBUTTON_WPARAM(wp) ? 2 : 1;
+        pointersCame_ = true;
+        Release(id);  // an up this window never saw
+        held_.push_back({id, from, kind});
+        if (live && handlers_.Down) handlers_.Down(EventAt(at, kind, id, button, time), cell);
+        return true;
+    }
+    // Lifted, cancelled (the system took the contact for something else), or
+    // its capture gone to another window.
+    case WM_POINTERUP:
+    case WM_POINTERCAPTURECHANGED: {
+        const UINT32 id = GET_POINTERID_WPARAM(wp);
+        const bool ours = std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; });
+        Release(id);
+        return ours;
+    }
+    default: return false;
+    }
+}
+
+void Picture1::Release(UINT32 id) {
+    const auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; });
+    if (it == held_.end()) return;
+    PointerEvent event;
+    event.Kind = it->Kind;
+    event.Id = id;
+    held_.erase(it);
+    if (handlers_.Up) handlers_.Up(event);
+}
+
+void Picture1::Forget(HWND window) {
+    RemovePropW(window, kTabletProperty);
+    for (std::size_t i = held_.size(); i-- > 0;)
+        if (held_[i].On == window) Release(held_[i].Id);
+}
+
+void Picture1::TakePens(HWND window) {
+    // The property's name must be an atom while it is set.
+    const ATOM atom = GlobalAddAtomW(kTabletProperty);
+    SetPropW(window, kTabletProperty,
+             reinterpret_cast<HANDLE>(std::uintptr_t(kTabletDisablePressAndHold | kTabletDisablePenTapFeedback |
+                                                     kTabletDisablePenBarrelFeedback | kTabletDisableFlicks)));
+    if (atom) GlobalDeleteAtom(atom);
+    // Windows 8 and later: no press and hold, nor press and tap, for a right
+    // click by finger or pen, and no rings that show them.
+    using FeedbackSetting = BOOL(WINAPI*)(HWND, FEEDBACK_TYPE, DWORD, UINT32, const void*);
+    static const auto setFeedback = User32<FeedbackSetting>("SetWindowFeedbackSetting");
+    if (!setFeedback) return;
+    const BOOL off = FALSE;
+    for (const FEEDBACK_TYPE type : {FEEDBACK_TOUCH_PRESSANDHOLD, FEEDBACK_PEN_PRESSANDHOLD, FEEDBACK_TOUCH_RIGHTTAP,
+                                     FEEDBACK_PEN_RIGHTTAP, FEEDBACK_GESTURE_PRESSANDTAP})
+        setFeedback(window, type, 0, sizeof off, &off);
+}
+
+PointerEvent Picture1::EventAt(POINT device, PointerKind kind, std::int64_t id, std::int16_t button,
+                               DWORD timeMs) const {
+    PointerEvent event;
+    event.Kind = kind;
+    event.Id = id;
+    event.Button = button;
+    event.TimeMs = timeMs;
+    event.X = device.x / ratio_;
+    event.Y = device.y / ratio_;
+    event.DevicePixelRatio = ratio_;
+    event.SurfaceSide = surface_.Width();
+    return event;
 }
 
 void Picture1::OnPaint() {

@@ -1,7 +1,6 @@
 #include "app/win32/StaticCell.h"
 
 #include "app/SurfaceScale.h"
-#include "app/win32/ButtonCode.h"
 #include "app/win32/Picture1.h"
 #include "app/win32/Text.h"
 
@@ -11,8 +10,7 @@ namespace {
 constexpr const wchar_t* kLookProperty = L"Ordelin.Cell";
 }
 
-StaticCell::StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, GlyphFace glyphFace,
-                       std::wstring serifFace)
+StaticCell::StaticCell(Picture1& picture, std::int16_t index, GlyphFace glyphFace, std::wstring serifFace)
     : picture_(picture), glyphFace_(std::move(glyphFace)), serifFace_(std::move(serifFace)) {
     // A copy of the template Panel(0): invisible, empty, at (0, 0) with
     // 81 x 33 pixels; SS_NOTIFY makes it take the mouse rather than pass it
@@ -25,7 +23,6 @@ StaticCell::StaticCell(Picture1& picture, std::int16_t index, PressHandler onPre
     look->Picture = &picture;
     look->Slot = {0, 0, 81, 33};
     look->Index = index;
-    look->OnPress = std::move(onPress);
     if (!SetPropW(hwnd, kLookProperty, look)) {
         delete look;
         DestroyWindow(hwnd);
@@ -39,13 +36,14 @@ StaticCell::StaticCell(Picture1& picture, std::int16_t index, PressHandler onPre
         DestroyWindow(hwnd);
         return;
     }
+    Picture1::TakePens(hwnd);
     hwnd_ = hwnd;
 }
 
 StaticCell::~StaticCell() {
     if (!hwnd_) return;
     ShowWindow(hwnd_, SW_HIDE);
-    if (Look* l = look()) l->OnPress = nullptr;
+    if (Look* l = look()) l->Pressable = false;
     picture_.DestroyLater(hwnd_);
 }
 
@@ -57,15 +55,8 @@ LRESULT CALLBACK StaticCell::CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     Look* look = LookOf(hwnd);
     if (!look) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC staticProc = look->StaticProc;
-    if (const std::int16_t button = ButtonCodeOf(msg)) {
-        const PressKind kind = look->Picture->KindOf(msg, button);
-        // The handler may drop this cell: nothing of it is used afterwards.
-        if (look->OnPress) {
-            const PressHandler onPress = look->OnPress;
-            onPress(look->Index, button, kind);
-        }
-        return 0;
-    }
+    // The press may drop this cell: nothing of it is used afterwards.
+    if (look->Picture->HandlePointer(hwnd, msg, wp, lp, look->Pressable ? look->Index : Picture1::kNoCell)) return 0;
     switch (msg) {
     case WM_NCPAINT:
         // The border in the cells' border colour, which the system's own
@@ -82,6 +73,7 @@ LRESULT CALLBACK StaticCell::CellProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_NCDESTROY:
+        look->Picture->Forget(hwnd);
         RemovePropW(hwnd, kLookProperty);
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProc));
         delete look;  // its font too, now that no window uses it

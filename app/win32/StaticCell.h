@@ -17,18 +17,16 @@ class Picture1;
 // A cell of the grids as a Win32 STATIC control, a child of Picture1: flat,
 // with a one-pixel border (WS_BORDER, drawn in the cells' border colour), its
 // caption centred both ways. Its window procedure is replaced by one that
-// reports the presses (on the button going down) with the cell's index.
+// hands its presses to Picture1 with the cell's index.
 // Its slot and font size are in surface pixels; the control is placed and
 // its font made at the scale of Picture1, and again when that changes.
 //
-// Dropping this handle hides the control and stops its reports; the control
+// Dropping this handle hides the control and drops its presses; the control
 // is destroyed once the message being handled has returned, so a cell can be
 // removed inside its own press. A cell whose control the system would not
 // make is inert: it shows nothing and reports nothing.
 class StaticCell : public CellControl {
 public:
-    using PressHandler = std::function<void(std::int16_t index, std::int16_t button, PressKind kind)>;
-
     // What Picture1 needs to colour the cell (WM_CTLCOLORSTATIC) and what the
     // control keeps until it is destroyed.
     struct Look {
@@ -39,7 +37,7 @@ public:
         std::wstring Family;
         ScopedFont Font;
         std::int16_t Index = 0;
-        PressHandler OnPress;  // empty once the handle is dropped
+        bool Pressable = true;  // false once the handle is dropped
         WNDPROC StaticProc = nullptr;
     };
 
@@ -48,8 +46,7 @@ public:
     using GlyphFace = std::function<std::wstring()>;
 
     // `serifFace` is the family for the group digits.
-    StaticCell(Picture1& picture, std::int16_t index, PressHandler onPress, GlyphFace glyphFace,
-               std::wstring serifFace);
+    StaticCell(Picture1& picture, std::int16_t index, GlyphFace glyphFace, std::wstring serifFace);
     ~StaticCell() override;
 
     // The control, or nullptr for an inert cell.

@@ -64,4 +64,27 @@ expect_caption "次の画数 1" "十 again"
 double_click 100 100 3
 expect_caption_stays Ordelin "a right double click during practice"
 expect_menus off on "the kanji grid after a right double click"
+# A double click on kanji cell 1 that drifts a pixel onto the surface below
+# it: one double click across two windows.
+xdotool mousemove --window "$win" 100 $((185 + menu_height)) click 1 mousemove_relative 1 0 click 1
+sleep 0.5
+expect_caption_stays "次の画数 1" "a double click from kanji cell 1 drifting 1 pixel onto stroke 1"
+# At 144 dots per inch (150 %) Wine's double-click rectangle is still 4
+# device pixels wide, which the program takes as 2.67 device-independent
+# pixels: from kanji cell 1 over stroke 1, a second click 1 device pixel to
+# the left is a double click, one 3 to the left is a click of its own, as
+# Wine counts them on one window.
+xdotool key --window "$win" alt+F4 2>/dev/null
+wait_exit "$pid" || fail "Alt+F4 did not end the program"
+set_dpi 144
+start_program
+click 150 75 1
+for drift in 1 3; do
+  xdotool mousemove --window "$win" 150 $((278 + menu_height)) click 1 mousemove_relative -- "-$drift" 0 click 1
+  sleep 0.5
+  if [ "$drift" = 1 ]; then expected="次の画数 1"; else expected="次の画数 2"; fi
+  expect_caption_stays "$expected" "a double click from kanji cell 1 drifting $drift device pixels left at 144 dpi"
+  click 5 5 3
+  expect_caption Ordelin "back to the kanji grid at 144 dpi"
+done
 echo "all double clicks passed"

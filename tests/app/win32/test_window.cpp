@@ -1,8 +1,9 @@
 // The Win32 window's parts under Wine: what it does when the system will not
 // make a window (start-up ends with WindowError, a cell is inert), its
 // layout at another monitor scale, its cells on changed system colours, its
-// menu bar as the shell's tables have it, and the glyph font of each kanji
-// set in the kanji cells.
+// menu bar as the shell's tables have it, the glyph font of each kanji set
+// in the kanji cells, and the presses of a mouse, a finger and a pen as the
+// window's messages bring them.
 // Windows are refused on purpose by a CBT hook, as the system refuses them
 // when it runs out of handles or desktop heap.
 
@@ -16,11 +17,13 @@
 #include <vector>
 
 #include "app/Menus.h"
+#include "app/SurfaceScale.h"
 #include "app/win32/FontFamily.h"
 #include "app/win32/Form1.h"
 #include "app/win32/StaticCell.h"
 #include "app/win32/Text.h"
 #include "app/win32/Window.h"
+#include "practice/Color.h"
 #include "practice/Surface.h"
 
 namespace ordelin::win {
@@ -89,7 +92,7 @@ TEST(WindowFailures, StartUpEndsWithWindowError) {
 TEST(WindowFailures, SurfaceWithoutParentThrows) {
     const Surface surface;
     try {
-        Picture1 picture(surface, nullptr, [](std::int16_t, double, double, PressKind) {});
+        Picture1 picture(surface, nullptr, {});
         ADD_FAILURE() << "a child window was made without a parent";
     } catch (const WindowError& e) {
         EXPECT_EQ(e.Code(), DWORD(ERROR_TLW_WITH_WSCHILD)) << e.what();
@@ -417,6 +420,337 @@ TEST(GlyphFont, TheKanjiCellsShowTheFontOfTheSetInUse) {
         window.shell().PressSurface(2, 10, 10);  // back to the groups
         ASSERT_EQ(window.shell().session().state.Screen, ScreenState::GroupSelect);
         PumpMessages();
+    }
+}
+
+
+// --- Presses, as the system brings them: the mouse's button messages to
+// the surface or a cell, and the WM_POINTER messages of fingers and pens.
+// A sent message carries the time of the last one taken from the queue: one
+// is taken just before each press, and the double-click time is made 5
+// seconds, so that two presses in a row are always quick. Each case starts
+// on 十 (group 1, kanji 1 of the practice data set: stroke 1 the bar through
+// (100, 185), stroke 2 the upright through (200, 60)).
+
+// Wine tells no finger from a mouse (its GetPointerType calls every pointer
+// a mouse, and no WM_POINTER message comes from its X11 driver), so the
+// pointers of these messages are told by their number: 1 and 2 fingers,
+// 3 a pen, 4 what the system calls a mouse.
+BOOL WINAPI PointerTypeOfTest(UINT32 id, POINTER_INPUT_TYPE* type) {
+    switch (id) {
+    case 1:
+    case 2: *type = PT_TOUCH; return TRUE;
+    case 3: *type = PT_PEN; return TRUE;
+    case 4: *type = PT_MOUSE; return TRUE;
+    default: return FALSE;
+    }
+}
+
+// While it lives, the system's double-click time is 5 seconds.
+class SlowDoubleClicks {
+public:
+    SlowDoubleClicks() : saved_(GetDoubleClickTime()) { SystemParametersInfoW(SPI_SETDOUBLECLICKTIME, 5000, nullptr, 0); }
+    ~SlowDoubleClicks() { SystemParametersInfoW(SPI_SETDOUBLECLICKTIME, saved_, nullptr, 0); }
+    SlowDoubleClicks(const SlowDoubleClicks&) = delete;
+    SlowDoubleClicks& operator=(const SlowDoubleClicks&) = delete;
+
+private:
+    UINT saved_;
+};
+
+// The program folder with the practice data set as its only data set.
+class PracticeFolder {
+public:
+    PracticeFolder() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"ordelin-presses-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        WriteAll(folder_ + L"KanjiDataXP.txt", ReadAll(ProgramFolder() + L"practice.txt"));
+        WriteAll(folder_ + L"OrdelinKyokasho.ttf", ReadAll(ProgramFolder() + L"OrdelinKyokasho.ttf"));
+    }
+    ~PracticeFolder() {
+        DeleteFileW((folder_ + L"KanjiDataXP.txt").c_str());
+        DeleteFileW((folder_ + L"OrdelinKyokasho.ttf").c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+    PracticeFolder(const PracticeFolder&) = delete;
+    PracticeFolder& operator=(const PracticeFolder&) = delete;
+    const std::wstring& Path() const { return folder_; }
+
+private:
+    std::wstring folder_;
+};
+
+std::string Caption(HWND window) {
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    return Narrow(text);
+}
+
+// One press or release, or what may come between two presses.
+struct Step {
+    // Promoted: a left mouse press that the system made of a finger's.
+    enum What { Mouse, RightMouse, Promoted, Down, BarrelDown, Up, Lost, Menu, Key } what;
+    UINT32 pointer = 0;  // of a WM_POINTER message
+    POINT at{};          // surface pixels
+    int cell = 0;        // the kanji cell with this number, while it shows; 0 the surface
+};
+
+class Presses {
+public:
+    explicit Presses(Form1& window) : window_(window) {}
+
+    // The window handed `step` as the system would.
+    void Run(const Step& step) {
+        const HWND picture = window_.picture().Hwnd();
+        const double ratio = window_.picture().Ratio();
+        HWND target = picture;
+        if (step.cell > 0) {
+            const auto& cell = static_cast<StaticCell&>(window_.shell().navigation().Cell(std::size_t(step.cell - 1)));
+            target = cell.Hwnd();
+        }
+        POINT device{DeviceEdgeOf(step.at.x, ratio), DeviceEdgeOf(step.at.y, ratio)};
+        // The time of the next sent message: now.
+        MSG now;
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        while (PeekMessageW(&now, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&now);
+        switch (step.what) {
+        case Step::Mouse:
+        case Step::RightMouse:
+        case Step::Promoted:
+            MapWindowPoints(picture, target, &device, 1);
+            // Windows' mark of a finger's press, read by GetMessageExtraInfo.
+            if (step.what == Step::Promoted) SetMessageExtraInfo(LPARAM(0xFF515780));
+            SendMessageW(target, step.what == Step::RightMouse ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0,
+                         MAKELPARAM(device.x, device.y));
+            SetMessageExtraInfo(0);
+            break;
+        case Step::Down:
+        case Step::BarrelDown: {
+            ClientToScreen(picture, &device);
+            const WORD flags = POINTER_MESSAGE_FLAG_NEW | POINTER_MESSAGE_FLAG_INRANGE | POINTER_MESSAGE_FLAG_INCONTACT |
+                               POINTER_MESSAGE_FLAG_FIRSTBUTTON |
+                               (step.what == Step::BarrelDown ? POINTER_MESSAGE_FLAG_SECONDBUTTON : 0);
+            downOn_[step.pointer] = target;
+            SendMessageW(target, WM_POINTERDOWN, MAKEWPARAM(step.pointer, flags), MAKELPARAM(device.x, device.y));
+            break;
+        }
+        case Step::Up:
+            // To the window that the pointer went down on, which holds it
+            // until then, as long as the window lives.
+            if (IsWindow(downOn_[step.pointer]))
+                SendMessageW(downOn_[step.pointer], WM_POINTERUP, MAKEWPARAM(step.pointer, POINTER_MESSAGE_FLAG_INRANGE), 0);
+            break;
+        case Step::Lost:
+            SendMessageW(downOn_[step.pointer], WM_POINTERCAPTURECHANGED, MAKEWPARAM(step.pointer, 0), 0);
+            break;
+        case Step::Menu: OpenAndCloseMenu(); break;
+        case Step::Key:
+            SendMessageW(window_.Hwnd(), WM_KEYDOWN, VK_SHIFT, 1);
+            SendMessageW(window_.Hwnd(), WM_KEYUP, VK_SHIFT, 0xC0000001);
+            break;
+        }
+        PumpMessages();  // cells taken down are destroyed
+    }
+
+private:
+    // The menu bar opened from the keyboard, as Alt does, and closed by
+    // the system's EndMenu from inside its loop.
+    void OpenAndCloseMenu() {
+        const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR id, DWORD) {
+            EndMenu();
+            KillTimer(nullptr, id);
+        });
+        SendMessageW(window_.Hwnd(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        KillTimer(nullptr, timer);
+    }
+
+    Form1& window_;
+    HWND downOn_[5] = {};
+};
+
+// The first White pixel above the bar of stroke 1 at x = 100: 1 pixel
+// beside the stroke.
+POINT BesideStroke1(const Surface& surface) {
+    int y = 185;
+    while (y > 0 && surface.GetPixel(100, y) != colors::White) --y;
+    return {100, y};
+}
+
+// `steps` played on 十, then the screen and the caption they leave; back to
+// the groups afterwards, every finger up, for the next case.
+void ExpectPresses(Form1& window, const char* what, const std::vector<Step>& steps, ScreenState screen,
+                   const char* caption) {
+    SCOPED_TRACE(what);
+    window.shell().PressCell(1, 1);  // group 1
+    window.shell().PressCell(1, 1);  // 十
+    ASSERT_EQ(window.shell().session().state.Screen, ScreenState::Practice);
+    Presses presses(window);
+    for (const Step& step : steps) presses.Run(step);
+    EXPECT_EQ(window.shell().session().state.Screen, screen);
+    EXPECT_EQ(Caption(window.Hwnd()), caption);
+    // Back to the groups for the next case, every finger up.
+    for (UINT32 pointer : {1u, 2u, 3u}) presses.Run({Step::Up, pointer});
+    while (window.shell().session().state.Screen != ScreenState::GroupSelect)
+        window.shell().PressSurface(2, -1, -1);
+    window.shell().BreakDoublePress();
+    PumpMessages();
+}
+
+TEST(Presses, MouseFingerAndPenOnTheSurfaceAndTheCells) {
+    const SlowDoubleClicks slow;
+    const PracticeFolder folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    window.picture().SetPointerTypeQuery(&PointerTypeOfTest);
+    window.shell().PressCell(1, 1);
+    window.shell().PressCell(1, 1);
+    const POINT beside = BesideStroke1(window.shell().session().surface);
+    ASSERT_LT(beside.y, 185);
+    window.shell().PressSurface(2, -1, -1);
+    // A pixel of 一's stroke, and the one right of it, inside kanji cell 2
+    // (200 pixels from the surface's left edge).
+    window.shell().PressCell(2, 1);
+    POINT ink2{-1, -1};
+    for (int y = 10; y < 190 && ink2.x < 0; ++y)
+        for (int x = 210; x < 390 && ink2.x < 0; ++x)
+            if (window.shell().session().surface.GetPixel(x, y) == colors::Black &&
+                window.shell().session().surface.GetPixel(x + 1, y) == colors::Black)
+                ink2 = {x, y};
+    ASSERT_GE(ink2.x, 0) << "一 has no ink in kanji cell 2";
+    const POINT ink2Near{ink2.x + 1, ink2.y};
+    window.shell().PressSurface(2, -1, -1);
+    window.shell().PressSurface(2, -1, -1);
+    const POINT stroke1{100, 185}, stroke2{200, 60}, white{40, 40};
+    const POINT stroke1Near{101, 185};  // 1 pixel from stroke1, on the bar
+    const POINT stroke1Off{103, 185};   // 3 pixels from it
+    const Step back{Step::RightMouse, 0, stroke1};  // 戻る: the kanji grid
+    using S = ScreenState;
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        S screen;
+        const char* caption;
+    } cases[] = {
+        // A kanji cell pressed twice with the mouse over stroke 1: the first
+        // press opens 十 and takes the cell away, the second comes to the
+        // surface 1 pixel on, and they are one double press.
+        {"a mouse's double press from a kanji cell onto stroke 1",
+         {back, {Step::Mouse, 0, stroke1, 1}, {Step::Mouse, 0, stroke1Near}}, S::Practice, "次の画数 1"},
+        {"a mouse's two presses 3 pixels apart are two (the system's rectangle is 4 wide)",
+         {back, {Step::Mouse, 0, stroke1, 1}, {Step::Mouse, 0, stroke1Off}}, S::Practice, "次の画数 2"},
+        {"a menu opened and closed between them makes them two",
+         {back, {Step::Mouse, 0, stroke1, 1}, {Step::Menu}, {Step::Mouse, 0, stroke1Near}}, S::Practice,
+         "次の画数 2"},
+        // Kanji cell 2 (一) lies 200 pixels from the surface's left edge.
+        {"a mouse's double press from kanji cell 2 onto 一's stroke",
+         {back, {Step::Mouse, 0, ink2, 2}, {Step::Mouse, 0, ink2Near}}, S::Practice, "次の画数 1"},
+        {"a key between them makes them two",
+         {back, {Step::Mouse, 0, ink2, 2}, {Step::Key}, {Step::Mouse, 0, ink2Near}}, S::AttemptOver,
+         "正解 総画数 1"},
+        {"a finger's double tap from a kanji cell onto stroke 1",
+         {back, {Step::Down, 1, stroke1, 1}, {Step::Up, 1}, {Step::Down, 1, stroke1Off}, {Step::Up, 1}},
+         S::Practice, "次の画数 1"},
+        {"a finger 1 pixel beside stroke 1 judges it", {{Step::Down, 1, beside}, {Step::Up, 1}}, S::Practice,
+         "次の画数 2"},
+        {"a pen there too", {{Step::Down, 3, beside}, {Step::Up, 3}}, S::Practice, "次の画数 2"},
+        {"a mouse there judges nothing", {{Step::Mouse, 0, beside}}, S::Practice, "次の画数 1"},
+        {"a pointer that the system calls a mouse is left to the mouse's messages",
+         {{Step::Down, 4, stroke1}, {Step::Up, 4}}, S::Practice, "次の画数 1"},
+        {"a second finger while one is down is not judged",
+         {{Step::Down, 1, white}, {Step::Down, 2, stroke1}, {Step::Up, 2}}, S::Practice, "次の画数 1"},
+        {"once the first is up, it is",
+         {{Step::Down, 1, white}, {Step::Up, 1}, {Step::Down, 2, stroke1}, {Step::Up, 2}}, S::Practice,
+         "次の画数 2"},
+        {"a finger whose capture is lost counts as up",
+         {{Step::Down, 1, white}, {Step::Lost, 1}, {Step::Down, 2, stroke1}}, S::Practice, "次の画数 2"},
+        // The cell goes at once; its window with the finger's release later.
+        {"a finger still down on a kanji cell that it took away counts as up",
+         {back, {Step::Down, 1, {100, 100}, 1}, {Step::Down, 2, stroke1}}, S::Practice, "次の画数 2"},
+        {"a pen's tip with its barrel button goes back", {{Step::BarrelDown, 3, stroke1}, {Step::Up, 3}},
+         S::KanjiSelect, "Ordelin"},
+        {"two strokes in order by finger", {{Step::Down, 1, stroke1}, {Step::Up, 1}, {Step::Down, 2, stroke2}}, S::AttemptOver,
+         "正解 総画数 2"},
+    };
+    // At 100 % and at 150 % (the surface 600 device pixels a side, every
+    // position 1.5 times as far from its corner).
+    for (const UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{};
+        GetWindowRect(window.Hwnd(), &suggested);
+        SendMessageW(window.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+        for (const auto& c : cases) ExpectPresses(window, c.what, c.steps, c.screen, c.caption);
+    }
+}
+
+// A mouse press that the system makes of a finger's is not judged as well
+// as the finger's (which Windows is not to make once the finger's pointer
+// message is answered): in a window where no pointer message has come yet,
+// as a system without them sends a finger's presses, it is judged.
+TEST(Presses, AFingersPressIsNotJudgedTwice) {
+    const SlowDoubleClicks slow;
+    const PracticeFolder folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    window.picture().SetPointerTypeQuery(&PointerTypeOfTest);
+    const POINT stroke1{100, 185};
+    ExpectPresses(window, "before any pointer message", {{Step::Promoted, 0, stroke1}}, ScreenState::Practice,
+                  "次の画数 2");
+    ExpectPresses(window, "a finger's tap on a kanji cell and the mouse press made of it",
+                  {{Step::RightMouse, 0, stroke1}, {Step::Down, 1, stroke1, 1}, {Step::Promoted, 0, stroke1}},
+                  ScreenState::Practice, "次の画数 1");
+}
+
+// The system's double-click rectangle, read again when the mouse's settings
+// change: made 8 pixels wide, presses 3 pixels apart pair; at 200 % a
+// rectangle of 4 device-independent pixels holds presses 3 device pixels
+// apart.
+TEST(Presses, TheSystemsDoubleClickRectangle) {
+    const SlowDoubleClicks slow;
+    const PracticeFolder folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    const std::vector<Step> twoPresses{{Step::RightMouse, 0, {100, 185}},
+                                       {Step::Mouse, 0, {100, 185}, 1},
+                                       {Step::Mouse, 0, {103, 185}}};
+    const int width = GetSystemMetrics(SM_CXDOUBLECLK);
+    ASSERT_EQ(width, 4);
+    ExpectPresses(window, "at 4 pixels", twoPresses, ScreenState::Practice, "次の画数 2");
+    // Wine changes the setting without a word to the windows: the message
+    // that Windows sends them is sent here.
+    const auto setWidth = [&](int pixels) {
+        ASSERT_TRUE(SystemParametersInfoW(SPI_SETDOUBLECLKWIDTH, UINT(pixels), nullptr, SPIF_SENDCHANGE));
+        SendMessageW(window.Hwnd(), WM_SETTINGCHANGE, SPI_SETDOUBLECLKWIDTH, 0);
+    };
+    setWidth(8);
+
+    ExpectPresses(window, "at 8 pixels", twoPresses, ScreenState::Practice, "次の画数 1");
+    setWidth(width);
+    ExpectPresses(window, "at 4 pixels again", twoPresses, ScreenState::Practice, "次の画数 2");
+
+    RECT suggested{};
+    GetWindowRect(window.Hwnd(), &suggested);
+    SendMessageW(window.Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+    const std::vector<Step> threeDevicePixels{{Step::RightMouse, 0, {100, 185}},
+                                              {Step::Mouse, 0, {100, 185}, 1},
+                                              {Step::Mouse, 0, {101, 185}}};
+    ExpectPresses(window, "at 200 %", threeDevicePixels, ScreenState::Practice, "次の画数 1");
+}
+
+// The Tablet PC service's settings on the surface and on every cell: no
+// press and hold, no flicks.
+TEST(Presses, NoPressAndHoldOnTheBoard) {
+    Form1 window(ProgramFolder());
+    ASSERT_TRUE(window.Load());
+    std::vector<HWND> board{window.picture().Hwnd()};
+    for (std::size_t i = 0; i < window.shell().navigation().CellCount(); ++i)
+        board.push_back(static_cast<StaticCell&>(window.shell().navigation().Cell(i)).Hwnd());
+    for (const HWND w : board) {
+        const auto flags = std::uintptr_t(GetPropW(w, L"MicrosoftTabletPenServiceProperty"));
+        EXPECT_EQ(flags & 0x00010001, 0x00010001u) << "press and hold and flicks";
     }
 }
 
