@@ -296,6 +296,7 @@ void Shell::PointerPress(const PointerEvent& event, std::int16_t cell) {
     if (session_.state.WriteStrokes && session_.state.Screen == ScreenState::Practice && event.Button == 1 &&
         !(kind == PressKind::SecondOfDouble && lastPressChangedScreen_)) {
         writing_ = Writing{event, {PathPoint{double(at.X), double(at.Y)}}, false};
+        lastPressChangedScreen_ = false;  // until it is judged
         host_.ShowTrail(writing_->Path);
         return;
     }

@@ -50,7 +50,10 @@ Form1::Form1(const QString& programFolder, MessageBoxes& messages, SoundPlayer& 
     setCentralWidget(Picture1_);
     connect(Picture1_, &Picture1::pointerDown, this,
             [this](const PointerEvent& event, std::int16_t cell) { shell_.PointerDown(event, cell); });
+    connect(Picture1_, &Picture1::pointerMove, this, [this](const PointerEvent& event) { shell_.PointerMove(event); });
     connect(Picture1_, &Picture1::pointerUp, this, [this](const PointerEvent& event) { shell_.PointerUp(event); });
+    connect(Picture1_, &Picture1::pointerCancel, this,
+            [this](const PointerEvent& event) { shell_.PointerCancel(event); });
     cellTemplate_ = new Panel(Picture1_);
     cellTemplate_->setObjectName(QStringLiteral("Panel(0)"));
 
@@ -260,6 +263,8 @@ void Form1::SetCaption(const std::string& text) { setWindowTitle(FromStd(text));
 void Form1::PlaySound(const std::string& path) { sounds_.Play(FromStd(path)); }
 
 void Form1::RefreshSurface() { Picture1_->Refresh(); }
+
+void Form1::ShowTrail(const std::vector<PathPoint>& trail) { Picture1_->SetTrail(trail); }
 
 void Form1::EnableMenu(Menu menu, bool enabled) { MenuOf(menu)->menuAction()->setEnabled(enabled); }
 

@@ -58,6 +58,7 @@ public:
     void SetCaption(const std::string& text) override;
     AreaSize SurfaceArea() override;
     void RefreshSurface() override;
+    void ShowTrail(const std::vector<PathPoint>& trail) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
     // and the rest of Qt's services.
     void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;

@@ -1,5 +1,6 @@
 #include "app/qt/Picture1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QMouseEvent>
@@ -12,9 +13,15 @@
 #include "app/SurfaceScale.h"
 #include "app/qt/Panel.h"
 #include "app/qt/ButtonCode.h"
+#include "practice/Color.h"
 #include "practice/Surface.h"
 
 namespace ordelin {
+
+namespace {
+// The trail's width in logical pixels.
+constexpr qreal kTrailWidth = 3;
+}  // namespace
 
 Picture1::Picture1(const Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface), image_(surface.Width(), surface.Height(), QImage::Format_RGB32) {
@@ -58,7 +65,50 @@ void Picture1::paintEvent(QPaintEvent* event) {
     if (ratio == 1.0)
         painter.drawImage(event->rect(), image_, event->rect());
     else
-        painter.drawImage(QPointF(0, 0), Scaled(ratio));
+        painter.drawImage(QPointF(0, 0), Scaled(ratio));  // clipped to the area painted
+    if (trail_.empty()) return;
+    // Surface pixels are logical pixels; the line runs through their centres.
+    QPolygonF line;
+    for (const PathPoint& p : trail_) line << QPointF(p.X + 0.5, p.Y + 0.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(colors::Trail.r, colors::Trail.g, colors::Trail.b), kTrailWidth, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    if (line.size() == 1)
+        painter.drawPoint(line.front());
+    else
+        painter.drawPolyline(line);
+}
+
+QRect Picture1::TrailArea() const {
+    if (trail_.empty()) return {};
+    qreal left = trail_.front().X, right = left, top = trail_.front().Y, bottom = top;
+    for (const PathPoint& p : trail_) {
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        top = std::min(top, p.Y);
+        bottom = std::max(bottom, p.Y);
+    }
+    const int margin = int(kTrailWidth) + 2;
+    return QRect(QPoint(int(left) - margin, int(top) - margin), QPoint(int(right) + margin, int(bottom) + margin));
+}
+
+void Picture1::SetTrail(const std::vector<PathPoint>& trail) {
+    // Only what the line covers is painted again, never the whole surface.
+    QRect area = TrailArea();
+    const bool grows = !trail_.empty() && trail.size() == trail_.size() + 1 &&
+                       std::equal(trail_.begin(), trail_.end(), trail.begin(),
+                                  [](const PathPoint& a, const PathPoint& b) { return a.X == b.X && a.Y == b.Y; });
+    trail_ = trail;
+    if (grows) {
+        const PathPoint& a = trail_[trail_.size() - 2];
+        const PathPoint& b = trail_.back();
+        const int margin = int(kTrailWidth) + 2;
+        area = QRect(QPoint(int(std::min(a.X, b.X)) - margin, int(std::min(a.Y, b.Y)) - margin),
+                     QPoint(int(std::max(a.X, b.X)) + margin, int(std::max(a.Y, b.Y)) + margin));
+    } else {
+        area = area.united(TrailArea());
+    }
+    update(area);
 }
 
 void Picture1::mousePressEvent(QMouseEvent* event) {
@@ -71,6 +121,17 @@ void Picture1::mousePressEvent(QMouseEvent* event) {
 }
 
 void Picture1::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void Picture1::mouseMoveEvent(QMouseEvent* event) {
+    if (event->source() != Qt::MouseEventNotSynthesized || event->buttons() == Qt::NoButton) return;
+    emit pointerMove(EventAt(event->scenePosition(), PointerKind::Mouse, 0, ButtonCode(Qt::LeftButton), event->timestamp()));
+}
+
+void Picture1::mouseReleaseEvent(QMouseEvent* event) {
+    const std::int16_t button = ButtonCode(event->button());
+    if (button == 0 || event->source() != Qt::MouseEventNotSynthesized) return;
+    emit pointerUp(EventAt(event->scenePosition(), PointerKind::Mouse, 0, button, event->timestamp()));
+}
 
 bool Picture1::event(QEvent* event) {
     switch (event->type()) {
@@ -90,10 +151,14 @@ void Picture1::Touch(QTouchEvent* event) {
     for (const QEventPoint& point : event->points()) {
         const PointerEvent e =
             EventAt(mapTo(window(), point.position()), PointerKind::Touch, point.id(), 1, event->timestamp());
-        if (cancelled || point.state() == QEventPoint::Released)
+        if (cancelled)
+            emit pointerCancel(e);
+        else if (point.state() == QEventPoint::Released)
             emit pointerUp(e);
         else if (point.state() == QEventPoint::Pressed)
             emit pointerDown(e, CellAt(point.position()));
+        else if (point.state() == QEventPoint::Updated)
+            emit pointerMove(e);
     }
 }
 
@@ -106,6 +171,8 @@ void Picture1::tabletEvent(QTabletEvent* event) {
                                    button, event->timestamp());
     if (event->type() == QEvent::TabletPress)
         emit pointerDown(e, CellAt(event->position()));
+    else if (event->type() == QEvent::TabletMove && event->buttons() != Qt::NoButton)
+        emit pointerMove(e);
     else if (event->type() == QEvent::TabletRelease)
         emit pointerUp(e);
 }

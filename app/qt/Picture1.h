@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QImage>
 #include <QWidget>
@@ -35,6 +36,8 @@ public:
 
     // Copies the surface's image and repaints.
     void Refresh();
+    // The stroke being written, drawn over the image; none when empty.
+    void SetTrail(const std::vector<PathPoint>& trail);
     const QImage& Image() const { return image_; }
 
     // The pointer event at `inWindow` (logical pixels of the window), with
@@ -46,7 +49,11 @@ signals:
     // pen is 1) on the surface (cell Shell::kNoCell) or on the cell with
     // `cell`'s index; a finger or a pen lifted or lost.
     void pointerDown(const ordelin::PointerEvent& event, std::int16_t cell);
+    // A pointer that is down moved (a mouse with a button held, a finger, a
+    // pen on the screen); it came up; the system took it away.
+    void pointerMove(const ordelin::PointerEvent& event);
     void pointerUp(const ordelin::PointerEvent& event);
+    void pointerCancel(const ordelin::PointerEvent& event);
 
 protected:
     bool event(QEvent* event) override;
@@ -55,6 +62,8 @@ protected:
     // Qt hands a widget the second press of a double click as this event
     // alone, never as a press: to the shell it is a press like another.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
 
 private:
@@ -68,6 +77,9 @@ private:
     QImage image_;
     QImage scaled_;
     bool scaledStale_ = true;
+    std::vector<PathPoint> trail_;
+    // The area the trail covers, in logical pixels, to repaint it alone.
+    QRect TrailArea() const;
 };
 
 }  // namespace ordelin

@@ -62,6 +62,12 @@ struct FakeShellHost : ShellHost {
     }
     int cellsMade = 0;
     std::string caption = "Ordelin";
+    void ShowTrail(const std::vector<PathPoint>& t) override {
+        trail = t;
+        ++trailsShown;
+    }
+    std::vector<PathPoint> trail;
+    int trailsShown = 0;
 };
 
 constexpr const char* kXP = "KanjiDataXP.txt";
@@ -495,6 +501,57 @@ TEST(Shell, PointerEventsFromTheBoard) {
         EXPECT_EQ(run.session.state.Screen, c.screen);
         EXPECT_EQ(run.host.caption, c.caption);
     }
+}
+
+// With なぞって書く, a press on the surface during practice is a stroke that
+// is judged when it comes up, its line shown meanwhile; one that did not
+// move is a press; a cancelled one judges nothing; after the attempt a
+// press goes back, as always.
+TEST(Shell, WrittenStrokes) {
+    const std::string practiceSet = test::TestData("../app/qt/fixtures/practice.txt");
+    ShellRun run({kXP}, practiceSet);
+    ASSERT_TRUE(run.Load());
+    run.shell.Click(MenuItem::mnu_Write);
+    ASSERT_TRUE(run.session.state.WriteStrokes);
+    run.shell.PressCell(1, kLeftButton);
+    run.shell.PressCell(1, kLeftButton);
+    const RegionMap::Ends bar = run.session.Regions().EndsOf(1), stem = run.session.Regions().EndsOf(2);
+    std::uint32_t time = 10000;
+    const auto event = [&time](PointerKind kind, PathPoint at) {
+        PointerEvent e;
+        e.Kind = kind;
+        e.TimeMs = time += 1000;
+        e.X = at.X;
+        e.Y = at.Y;
+        return e;
+    };
+    const auto write = [&](PointerKind kind, PathPoint from, PathPoint to, bool cancel = false) {
+        run.shell.PointerDown(event(kind, from));
+        for (int i = 1; i <= 4; ++i)
+            run.shell.PointerMove(event(kind, {from.X + (to.X - from.X) * i / 4, from.Y + (to.Y - from.Y) * i / 4}));
+        EXPECT_EQ(run.host.trail.size(), 5u) << "the line written so far";
+        if (cancel)
+            run.shell.PointerCancel(event(kind, to));
+        else
+            run.shell.PointerUp(event(kind, to));
+        EXPECT_TRUE(run.host.trail.empty()) << "the line goes when it is judged";
+    };
+
+    write(PointerKind::Pen, bar.Start, bar.End, true);
+    EXPECT_EQ(run.host.caption, "次の画数 1") << "a cancelled stroke";
+    // A tap on the stroke due: a press, judged as one.
+    run.shell.PointerDown(event(PointerKind::Mouse, bar.Start));
+    EXPECT_EQ(run.host.caption, "次の画数 1") << "judged before it came up";
+    run.shell.PointerUp(event(PointerKind::Mouse, bar.Start));
+    EXPECT_EQ(run.host.caption, "次の画数 2");
+    write(PointerKind::Mouse, stem.Start, {(stem.Start.X + stem.End.X) / 2, (stem.Start.Y + stem.End.Y) / 2});
+    EXPECT_EQ(run.host.caption, "次の画数 2") << "a stroke stopped halfway";
+    write(PointerKind::Touch, stem.Start, stem.End);
+    EXPECT_EQ(run.host.caption, "正解 総画数 2");
+
+    // The attempt over, a press goes back at once.
+    run.shell.PointerDown(event(PointerKind::Mouse, {5, 5}));
+    EXPECT_EQ(run.session.state.Screen, ScreenState::KanjiSelect);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QPointingDevice>
 #include <QStyleHints>
 #include <QTabletEvent>
@@ -78,6 +80,58 @@ TEST_F(Touch, PenBesideAStroke) {
                        0.5, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::sendEvent(&picture(), &press);
     EXPECT_EQ(run.Caption().toStdString(), "次の画数 2");
+}
+
+// With なぞって書く, strokes are written: 十's bar with the mouse held down,
+// its vertical with a finger, each judged when it comes up; the line being
+// written shows over the surface until then. One stopped halfway judges
+// nothing.
+TEST_F(Touch, StrokesWrittenWithTheMouseAndAFinger) {
+    run.form().Item(MenuItem::mnu_Write)->trigger();
+    run.OpenKanji(1, 1);
+    // Each stroke's two ends, as the judging found them on the glyph.
+    const auto ends = [this](int stroke) {
+        const RegionMap::Ends& e = run.session().Regions().EndsOf(stroke);
+        return std::pair{QPoint(int(e.Start.X), int(e.Start.Y)), QPoint(int(e.End.X), int(e.End.Y))};
+    };
+    // Whether the trail shows within 3 pixels of `near` (anywhere without one).
+    const auto trailShown = [this](std::optional<QPoint> near = std::nullopt) {
+        const QImage shown = picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb trail = qRgb(colors::Trail.r, colors::Trail.g, colors::Trail.b);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == trail && (!near || (QPoint(x, y) - *near).manhattanLength() <= 6)) return true;
+        return false;
+    };
+    const auto [barStart, barEnd] = ends(1);
+    const auto [stemStart, stemEnd] = ends(2);
+
+    // The bar, stopped halfway, then whole.
+    const QPoint half = (barStart + barEnd) / 2;
+    QTest::mousePress(&picture(), Qt::LeftButton, {}, barStart);
+    QTest::mouseMove(&picture(), half);
+    EXPECT_TRUE(trailShown(half));
+    QTest::mouseRelease(&picture(), Qt::LeftButton, {}, half);
+    EXPECT_EQ(run.Caption(), "次の画数 1");
+    EXPECT_FALSE(trailShown());
+    QTest::mousePress(&picture(), Qt::LeftButton, {}, barStart);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&picture(), barStart + (barEnd - barStart) * i / 8);
+    QTest::mouseRelease(&picture(), Qt::LeftButton, {}, barEnd);
+    EXPECT_EQ(run.Caption(), "次の画数 2");
+
+    // The stem with a detour off the ink, then straight.
+    const QPoint detour = (stemStart + stemEnd) / 2 + QPoint(60, 0);
+    QTest::touchEvent(&picture(), screen).press(1, stemStart, &picture());
+    QTest::touchEvent(&picture(), screen).move(1, detour, &picture());
+    QTest::touchEvent(&picture(), screen).release(1, stemEnd, &picture());
+    EXPECT_EQ(run.Caption(), "次の画数 2");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::touchEvent(&picture(), screen).press(1, stemStart, &picture());
+    for (int i = 1; i <= 8; ++i)
+        QTest::touchEvent(&picture(), screen).move(1, stemStart + (stemEnd - stemStart) * i / 8, &picture());
+    QTest::touchEvent(&picture(), screen).release(1, stemEnd, &picture());
+    EXPECT_EQ(run.Caption(), "正解 総画数 2");
+    EXPECT_FALSE(trailShown());
 }
 
 }  // namespace
