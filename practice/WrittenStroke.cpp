@@ -94,21 +94,35 @@ void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
         if (!hasPixels(first) || !hasPixels(last)) continue;
         Ends& ends = ends_[std::size_t(s - 1)];
         ends.Known = true;
+        // A first region whose seed was placed for the start test (a start
+        // code) has it near where the stroke begins; one without has it at
+        // its middle, and says nothing of the way.
+        const bool placed = record.DirectionOf(s) != 0;
+        const PathPoint seed = seedOf(first);
+        const auto nearer = [&seed](PathPoint a, PathPoint b) {
+            return std::hypot(a.X - seed.X, a.Y - seed.Y) <= std::hypot(b.X - seed.X, b.Y - seed.Y);
+        };
         if (last > first) {
-            // From where each end region meets the region next to it.
+            // From where each end region meets the region next to it. A
+            // piece of the stroke before its first region (a tip too small to
+            // begin on) comes right after it, and then the stroke runs from
+            // that piece through the first region, whose far side ends it.
             ends.End = farthestAlong(last, seedOf(last - 1));
             ends.Start = farthestAlong(first, seedOf(first + 1));
+            if (last == first + 1 && placed && !nearer(ends.Start, ends.End)) std::swap(ends.Start, ends.End);
             continue;
         }
-        // One region: its two ends along it, the start the one from which
-        // the stroke's start direction runs forward.
-        const PathPoint a = farthestAlong(first, seedOf(first));
+        // One region: its two ends along it.
+        const PathPoint a = farthestAlong(first, seed);
         const PathPoint b = farthestAlong(first, a);
-        const int code = record.DirectionOf(s);
-        const double forwardA = ForwardCoordinate(code, a.X, a.Y), forwardB = ForwardCoordinate(code, b.X, b.Y);
-        ends.Start = forwardA <= forwardB ? a : b;
-        ends.End = forwardA <= forwardB ? b : a;
-        ends.EitherWay = code < 1 || code > 4 || forwardA == forwardB;
+        // The seed near one end tells the way; midway, the way most strokes
+        // run (down and to the right) does.
+        const double toA = std::hypot(a.X - seed.X, a.Y - seed.Y), toB = std::hypot(b.X - seed.X, b.Y - seed.Y);
+        const bool clear = std::min(toA, toB) < 0.6 * std::max(toA, toB);
+        const bool aFirst = clear ? toA < toB : a.X + a.Y <= b.X + b.Y;
+        ends.Start = aFirst ? a : b;
+        ends.End = aFirst ? b : a;
+        ends.EitherWay = !placed;
     }
 }
 
@@ -235,11 +249,12 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
         if (k > 1 && pass.at < passes[std::size_t(k - 1)].at - tolerance) return Along::Not;
     }
 
-    // It ends at the stroke's end, within twice the tolerance or a third of
-    // the stroke's length, whichever is less.
+    // It ends at the stroke's end, within three times the tolerance or a
+    // third of the stroke's length, whichever is less (a hook's tip may be
+    // nearer to its corner than a pen that overshoots it).
     if (!ends.Known) return Along::Follows;
     const auto distance = [](PathPoint a, PathPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); };
-    const double reach = std::min(2 * tolerance, distance(ends.Start, ends.End) / 3);
+    const double reach = std::min(3 * tolerance, distance(ends.Start, ends.End) / 3);
     const PathPoint end = path.back();
     if (distance(end, ends.End) <= reach) return Along::Follows;
     if (count == 1 && distance(end, ends.Start) <= reach && distance(start, ends.End) < distance(start, ends.Start))
@@ -261,25 +276,29 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
     const long sx = Pixel(start.X), sy = Pixel(start.Y);
     int begun = RegionUnder(map, sx, sy);
     PathPoint at = start;
-    if (begun > 0 && !stroke.Holds(begun) && surface.GetPixel(sx, sy) == colors::Black)
-        return {WrittenVerdict::Press, at};  // on another stroke still to be written
-    if (!stroke.Holds(begun)) {
+    const bool onOther = begun > 0 && !stroke.Holds(begun) && surface.GetPixel(sx, sy) == colors::Black;
+    bool near = !onOther;
+    if (near && stroke.Holds(begun) && map.At(sx, sy) != begun) {
+        // On a separator: judged at the region's pixel beside it.
+        if (const auto inside = DueStroke{map, begun, begun}.NearestPixel(sx, sy, 3)) at = *inside;
+    } else if (near && !stroke.Holds(begun)) {
         // Begun on White, a separator or a stroke already written (where
         // the due stroke leaves it): the due stroke's nearest pixel.
-        const auto found = stroke.NearestPixel(sx, sy, tolerance);
-        if (!found) return {WrittenVerdict::NoStroke, at};
-        at = *found;
-        begun = map.At(Pixel(at.X), Pixel(at.Y));
+        const auto found = stroke.NearestPixel(sx, sy, map.At(sx, sy) == 0 ? tolerance : 2 * tolerance);
+        near = found.has_value();
+        if (found) {
+            at = *found;
+            begun = map.At(Pixel(at.X), Pixel(at.Y));
+        }
     }
-    if (begun != stroke.first) return {WrittenVerdict::Press, at};  // past its beginning
-
-    switch (GoesAlong(map, stroke, map.EndsOf(due), record, path, tolerance)) {
-    case Along::Follows: return {WrittenVerdict::Stroke, at};
-    case Along::Reversed: return {WrittenVerdict::WrongStart, at};
-    case Along::Not: break;
-    }
-    // Begun where another stroke still to be written begins too (a corner
-    // two strokes share), and written along that one: a mistake on it.
+    if (near && begun == stroke.first) switch (GoesAlong(map, stroke, map.EndsOf(due), record, path, tolerance)) {
+        case Along::Follows: return {WrittenVerdict::Stroke, at};
+        case Along::Reversed: return {WrittenVerdict::WrongStart, at};
+        case Along::Not: break;
+        }
+    // Written along another stroke still to be written, begun near its
+    // beginning (a corner two strokes share, a stroke that leaves another):
+    // a mistake on that one.
     for (int other = 1; other <= record.StrokeCount; ++other) {
         if (other == due) continue;
         const DueStroke ink = InkOf(map, record, other);
@@ -289,6 +308,9 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
         if (found && GoesAlong(map, ink, map.EndsOf(other), record, path, tolerance) == Along::Follows)
             return {WrittenVerdict::Press, *found};
     }
+    // Begun on another stroke, or on the due one past its beginning: judged
+    // as a press there.
+    if (onOther || (near && begun != stroke.first)) return {WrittenVerdict::Press, at};
     return {WrittenVerdict::NoStroke, at};
 }
 
