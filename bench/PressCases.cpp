@@ -49,6 +49,15 @@ PressCase::PressCase(Loaded& loaded, bool most, PressKind kind) : d_(loaded), ki
     d_.Load(most ? keys.first : keys.second);
     strokes_ = d_.session.record.StrokeCount;
     label_ = d_.session.record.Glyph + " " + std::to_string(strokes_) + " strokes";
+    const KanjiRecord& record = d_.session.record;
+    for (int k = 1; k <= strokes_; ++k) {
+        const RegionMap::Ends& ends = d_.session.Regions().EndsOf(k);
+        std::vector<PathPoint> line{ends.Start};
+        for (int r = record.FirstRegionOf(k) + 1; r < record.FirstRegionOf(k) + record.RegionsOf(k); ++r)
+            line.push_back({double(record.Region(r).X), double(record.Region(r).Y)});
+        line.push_back(ends.End);
+        lines_.push_back(std::move(line));
+    }
     for (int k = 1; k <= strokes_; ++k) {
         before_.push_back(d_.session.surface);
         d_.PressFirstRegionOf(k);
@@ -56,7 +65,7 @@ PressCase::PressCase(Loaded& loaded, bool most, PressKind kind) : d_(loaded), ki
 }
 
 void PressCase::Prepare(int k) {
-    stroke_ = kind_ == PressKind::Correct ? 1 + k % strokes_ : 1;
+    stroke_ = kind_ == PressKind::Correct || kind_ == PressKind::Written ? 1 + k % strokes_ : 1;
     d_.session.surface = before_[std::size_t(stroke_ - 1)];
     d_.session.state.Screen = ScreenState::Practice;
     d_.session.state.CurrentStroke = std::int16_t(stroke_);
@@ -65,6 +74,8 @@ void PressCase::Prepare(int k) {
 void PressCase::Press() {
     if (kind_ == PressKind::White)
         d_.session.PressSurface(1, 0, 0);
+    else if (kind_ == PressKind::Written)
+        d_.session.WriteStroke(lines_[std::size_t(stroke_ - 1)], kWriteTolerance);
     else
         d_.PressFirstRegionOf(kind_ == PressKind::Correct ? stroke_ : strokes_);
 }

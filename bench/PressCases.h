@@ -32,7 +32,9 @@ struct Loaded {
     Session session;
 };
 
-enum class PressKind { Correct, Mistake, White };
+// Written: the due stroke written (なぞって書く) from its start through
+// the seeds of its regions to its end, judged on release.
+enum class PressKind { Correct, Mistake, White, Written };
 
 // One kanji ready to be pressed again and again from the same surfaces.
 class PressCase {
@@ -58,6 +60,7 @@ private:
     int strokes_ = 0;
     int stroke_ = 1;
     std::vector<Surface> before_;  // the surface with stroke k due
+    std::vector<std::vector<PathPoint>> lines_;  // each stroke's written line
     std::string label_;
 };
 

@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("Press/") + name + "/Median").c_str(), BM_Press, false, kind)->UseManualTime();
     }
     benchmark::RegisterBenchmark("Press/White/Median", BM_Press, false, PressKind::White)->UseManualTime();
+    benchmark::RegisterBenchmark("Written/Most", BM_Press, true, PressKind::Written)->UseManualTime();
+    benchmark::RegisterBenchmark("Written/Median", BM_Press, false, PressKind::Written)->UseManualTime();
     benchmark::RegisterBenchmark("LoadKanji/First", BM_LoadKanji, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LoadKanji/Last", BM_LoadKanji, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ReadRecord/First", BM_ReadRecord, false)->Unit(benchmark::kMicrosecond);

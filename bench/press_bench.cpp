@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
             {"mistake_most", "a mistake", true, PressKind::Mistake},
             {"mistake_median", "a mistake", false, PressKind::Mistake},
             {"white_median", "a press on White", false, PressKind::White},
+            {"written_most", "a stroke written and judged", true, PressKind::Written},
+            {"written_median", "a stroke written and judged", false, PressKind::Written},
         };
         for (const auto& c : cases) {
             PressCase press(loaded, c.most, c.kind);
