@@ -12,8 +12,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 // The kanji of group `group` of data set `file` in `folder`, in order: each
-// { kanji, strokes: [{ x, y, dir }] } with the seed of the stroke's first
-// region and its start-direction code.
+// { kanji, strokes: [{ x, y, dir, regions }] } with the seed of the
+// stroke's first region, its start-direction code and the seeds of all its
+// regions ({ x, y }).
 function readGroup(folder, group = '1', file = 'KanjiDataXP.txt') {
   const lines = new TextDecoder('shift_jis').decode(fs.readFileSync(path.join(folder, file))).split('\r\n');
   const kanji = [];
@@ -28,7 +29,8 @@ function readGroup(folder, group = '1', file = 'KanjiDataXP.txt') {
       const dirs = lines[i + 5 + m + s].split(',').map(Number);
       let region = 0;
       const strokes = counts.map((count, k) => {
-        const seed = { x: xs[region], y: ys[region], dir: dirs[k] };
+        const regions = xs.slice(region, region + count).map((x, r) => ({ x, y: ys[region + r] }));
+        const seed = { x: xs[region], y: ys[region], dir: dirs[k], regions };
         region += count;
         return seed;
       });
