@@ -1,8 +1,10 @@
 // The module's entry points, called by the page's script (ordelin.js) as
 // Module._start() and so on. The page builds its menu bar from menuModel(),
 // writes the files the start-up reads into the memory file system under
-// /app/ first, and those of a menu item (filesOf) before it hands the item
-// on; the shell then lives for the page's life.
+// /app/ first, the glyph font once the group cells show (they show digits
+// alone; the font is read for the first kanji), and those of a menu item
+// (filesOf) before it hands the item on; the shell then lives for the
+// page's life.
 
 #include <cmath>
 #include <cstdint>
@@ -156,7 +158,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int start() {
     if (ThePage()) return 0;
     ThePage().emplace();
-    return ThePage()->shell.Load(kProgramFolder) ? 1 : 0;
+    return ThePage()->shell.Load(kProgramFolder, ordelin::GlyphFontAt::FirstKanji) ? 1 : 0;
 }
 
 // The learner's pointer on the board, as the browser reports it (see
@@ -244,7 +246,8 @@ EMSCRIPTEN_KEEPALIVE const char* filesOf(int menuItem) {
 }
 
 // The name of the glyph font of the kanji set in use in the program folder,
-// in which the page shows the kanji cells; "" before the start-up.
+// in which the page shows the kanji cells and which the page fetches after
+// the start-up; "" before it.
 EMSCRIPTEN_KEEPALIVE const char* glyphFontFile() {
     static std::string kept;
     const ordelin::Shell* shell = TheShell();
@@ -263,11 +266,11 @@ EMSCRIPTEN_KEEPALIVE int screen() {
 // The names of the files in the program folder that the start-up reads, as
 // a JSON array, which the page fetches into /app/ before it: the data set
 // the start-up chooses among those the site holds, in the set every start
-// begins with, and that set's glyph font.
+// begins with (its glyph font comes after, see glyphFontFile).
 EMSCRIPTEN_KEEPALIVE const char* startFiles() {
     static std::string kept;
     ordelin::web::WebHost host;
-    return Kept(kept, Json(ordelin::StartFiles(host, kProgramFolder)));
+    return Kept(kept, Json(ordelin::StartFiles(host, kProgramFolder, ordelin::GlyphFontAt::FirstKanji)));
 }
 
 }  // extern "C"

@@ -520,6 +520,7 @@
     const screen = core._screen();
     document.documentElement.dataset.screen = String(screen);
     setDisabled(back, screen < model.page.kanjiScreen);
+    if (screen >= model.page.kanjiScreen) waitForGlyphFont();
     if (keyboardPress) {
       keyboardPress = false;
       if (!board.contains(document.activeElement)) board.querySelector('.cell')?.focus();
@@ -528,10 +529,17 @@
 
   // ------------------------------------------------------------------ files
 
-  async function fetchBytes(name) {
+  async function fetchBytesNow(name) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
     return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // A file's bytes: those fetched early, once, else from the network.
+  function fetchBytes(name) {
+    const bytes = early.get(name);
+    early.delete(name);
+    return bytes || fetchBytesNow(name);
   }
 
   // The names of the site's files, which the module takes for files of its
@@ -539,8 +547,7 @@
   // cannot be had, and then only the files fetched count.
   async function fetchSiteFiles() {
     try {
-      const response = await fetch(model.page.siteFiles);
-      return response.ok ? new Set(await response.json()) : null;
+      return new Set(JSON.parse(new TextDecoder().decode(await fetchBytes(model.page.siteFiles))));
     } catch (error) {
       return null;
     }
@@ -613,19 +620,49 @@
 
   // -------------------------------------------------------------- start-up
 
-  // The start-up's files are asked for by the page's <link rel="preload">
-  // as it loads, alongside the program: the fetches below take them from
-  // there when the names agree.
-  async function run() {
-    fitBoard();
+  // What the start-up needs comes at once, while the page waits for its
+  // turn to run (one instance): the module, made as soon as the script
+  // runs, and the files that the page's <link rel="preload"> asks for
+  // (the site's list and the start-up's data set), fetched from there into
+  // `early`, by name, where fetchBytes takes them when the module names them.
+  const early = new Map(); // file name -> a promise of its bytes
+  let loading = null;      // a promise of the module
+
+  function loadEarly() {
+    for (const link of document.querySelectorAll('link[rel="preload"][as="fetch"]')) {
+      const name = link.getAttribute('href');
+      if (name.endsWith('.wasm')) continue;
+      const bytes = fetchBytesNow(name);
+      bytes.catch(() => {});  // the start-up hears of a failure when it asks
+      early.set(name, bytes);
+    }
     // The program that cannot be had (no network, a filter, a server that
     // refuses .wasm) is said so once, whether the module aborts, rejects or both.
+    const settings = {
+      page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
+      onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
+    };
+    // The program compiled while the page was read (ordelin-early.js); when
+    // that script has not run yet, the module fetches the program itself,
+    // and the script, when it comes, leaves it alone.
+    const compiled = window.ordelinCompiled;
+    if (!compiled) window.ordelinCompiled = null;
+    if (compiled) {
+      settings.instantiateWasm = (imports, receive) => {
+        compiled.then((wasm) => WebAssembly.instantiate(wasm, imports))
+          .then((instance) => receive(instance), (error) => halt(PROGRAM_FAILED, error));
+        return {};
+      };
+    }
+    loading = OrdelinCore(settings);
+    loading.catch(() => {});
+  }
+
+  async function run() {
+    fitBoard();
     let module;
     try {
-      module = await OrdelinCore({
-        page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
-        onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
-      });
+      module = await loading;
     } catch (error) {
       halt(PROGRAM_FAILED, error);
       return;
@@ -654,12 +691,39 @@
     if (stopped) return;
     if (core._start()) {
       afterCommand();
-      useGlyphFont();
       document.documentElement.dataset.ready = '1';
+      fetchGlyphFont();
       fetchSounds();
     } else {
       afterCommand();
     }
+  }
+
+  // The glyph font of the set every start begins with, fetched once the
+  // group cells show, which show digits alone: the module reads it for the
+  // first kanji. While it comes, the kanji cells wait for it as for a set's
+  // files (afterCommand); one that cannot be had is left to the module,
+  // which says so when a kanji is opened.
+  let glyphFontComing = null;
+
+  function fetchGlyphFont() {
+    const file = core.UTF8ToString(core._glyphFontFile());
+    if (!file || core.FS.analyzePath(FOLDER + file).exists) return;
+    glyphFontComing = fetchIntoFolder([file])
+      .then(() => useGlyphFont(), (error) => console.warn(`Ordelin: ${error && error.message ? error.message : error}`))
+      .finally(() => { glyphFontComing = null; });
+  }
+
+  function waitForGlyphFont() {
+    if (!glyphFontComing || busy) return;
+    busy = true;
+    app.setAttribute('aria-busy', 'true');
+    caption.textContent = LOADING;
+    glyphFontComing.finally(() => {
+      busy = false;
+      app.removeAttribute('aria-busy');
+      caption.textContent = document.title;
+    });
   }
 
   function setCaption(text) {
@@ -770,5 +834,6 @@
     halt(PROGRAM_FAILED, 'ordelin-core.js');
     return;
   }
+  loadEarly();
   oneInstance(startOrReport);
 })();
