@@ -168,6 +168,14 @@ async function choose(page, name, item) {
   await entry.asElement().click();
 }
 
+// Waits until no command's files are being fetched (the page marks #app
+// aria-busy meanwhile, presses waiting), for at most 10 s: after choosing a
+// kanji set, before its check mark is read or a cell pressed.
+async function idle(page) {
+  await page.waitForFunction(() => !document.getElementById('app').hasAttribute('aria-busy'), { timeout: 10000 })
+    .catch(() => { throw new Error('the page still fetches a command\'s files after 10 s'); });
+}
+
 // The state of menu item `item`: { checked, disabled } (checked is null for
 // an item that is neither radio nor checkbox).
 async function itemState(page, item) {
@@ -243,5 +251,5 @@ function serviceWorkerReady() {
 module.exports = {
   viewports, serviceWorkerReady, layoutProblems,
   readGroup, open, caption, expectCaption, surfacePoint, press, cell, pressCell, cellTexts, cellLook, colors,
-  surfacePixels, inkDistance, white, menuStates, menuShown, choose, itemState, complete,
+  surfacePixels, inkDistance, white, menuStates, menuShown, choose, idle, itemState, complete,
 };
