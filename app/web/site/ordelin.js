@@ -74,7 +74,6 @@
     if (!next) return;
     $('message-title').textContent = next.title;
     $('message-text').textContent = next.text;
-    dialog.dataset.icon = next.exclamation ? 'exclamation' : 'none';
     if (typeof dialog.showModal === 'function') dialog.showModal();
     else dialog.setAttribute('open', '');
   }
