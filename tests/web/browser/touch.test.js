@@ -5,7 +5,7 @@
 // tap on a kanji cell (opens the kanji, judges nothing); a finger held off
 // the board, lost or lifted elsewhere that never holds the board; what
 // ends a double tap and how far one drifts; a tap beside a stroke already
-// written, given the ink still to be written.
+// written, given the ink still to be written; a pen beside a stroke.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -361,5 +361,30 @@ test('what ends a double tap, how far it drifts, and a tap beside a stroke alrea
     await touch.tap(beside.x, beside.y);
     await L.expectCaption(page, '次の画数 3',
       `a tap at ${beside.x},${beside.y}, 1 px from stroke 1's Green and ${beside.black.toFixed(1)} px from Black`);
+  });
+});
+
+test('a pen beside a stroke is given its ink as a finger is; a mouse there is not', async () => {
+  await withPage(async (page, url) => {
+    await L.open(page, url);
+    await L.pressCell(page, '1');
+    await L.pressCell(page, nichi.kanji);
+    await L.expectCaption(page, '次の画数 1');
+    const beside = besideInk(await L.surfacePixels(page), nichi.strokes[0], 4, 4.5);
+    const at = await L.surfacePoint(page, beside.x, beside.y);
+    // A press and release as the browser reports them for `type`.
+    const press = (type) => page.evaluate((t, p) => {
+      const init = { bubbles: true, cancelable: true, pointerId: 40, pointerType: t, isPrimary: true,
+        button: 0, buttons: 1, clientX: p.x, clientY: p.y };
+      const canvas = document.getElementById('surface');
+      canvas.dispatchEvent(new PointerEvent('pointerdown', init));
+      canvas.dispatchEvent(new PointerEvent('pointerup', { ...init, buttons: 0 }));
+    }, type, at);
+    for (const [type, caption] of [['mouse', '次の画数 1'], ['pen', '次の画数 2']]) {
+      await pause(600);
+      await press(type);
+      await pause(300);
+      await L.expectCaption(page, caption, `a ${type} ${beside.distance.toFixed(1)} px beside stroke 1 at ${beside.x},${beside.y}`);
+    }
   });
 });
