@@ -5,7 +5,8 @@
 // tap on a kanji cell (opens the kanji, judges nothing); a finger held off
 // the board, lost or lifted elsewhere that never holds the board; what
 // ends a double tap and how far one drifts; a tap beside a stroke already
-// written, given the ink still to be written; a pen beside a stroke.
+// written, given the ink still to be written; a pen beside a stroke; a key
+// or a menu between two quick taps.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -385,6 +386,34 @@ test('a pen beside a stroke is given its ink as a finger is; a mouse there is no
       await press(type);
       await pause(300);
       await L.expectCaption(page, caption, `a ${type} ${beside.distance.toFixed(1)} px beside stroke 1 at ${beside.x},${beside.y}`);
+    }
+  });
+});
+
+test('a key or a menu between two quick taps ends the pair; with nothing between, they pair', async () => {
+  await withPage(async (page, url) => {
+    await L.open(page, url);
+    const touch = await fingers(page);
+    const one = await (await L.cell(page, '1')).boundingBox();
+    const at = { x: one.x + one.width / 2, y: one.y + one.height / 2 };
+    const cases = [
+      // [what, between the tap on group cell 1 and a quick tap on the same spot, the screen after]
+      ['nothing (the second tap is not judged)', async () => {}, '2'],
+      ['a key', async () => page.keyboard.press('Shift'), '3'],
+      ['a menu opened and closed', async () => {
+        const title = await middleOf(page, '#menubar .menu:last-child .menu-title');
+        await touch.tapAt(title.x, title.y);
+        await touch.tapAt(title.x, title.y);
+      }, '3'],
+    ];
+    for (const [what, between, screen] of cases) {
+      await pause(600);
+      await touch.tapAt(at.x, at.y);
+      await between();
+      await touch.tapAt(at.x, at.y);
+      await pause(300);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.screen), screen, what);
+      await backTo(page, 1);
     }
   });
 });
