@@ -9,8 +9,8 @@
   var link = document.querySelector('link[rel="preload"][href$=".wasm"]');
   // ordelin.js ran first (this script came late) and made the module
   // without it: the program is not asked for twice.
-  if (window.ordelinCompiled !== undefined || !link || typeof WebAssembly !== 'object' || typeof WebAssembly.compileStreaming !== 'function' ||
-      typeof fetch !== 'function') return;
+  if (window.ordelinCompiled !== undefined || !link || typeof WebAssembly !== 'object' ||
+      typeof WebAssembly.compileStreaming !== 'function' || typeof fetch !== 'function') return;
   var url = link.href;
   var get = function () {
     return fetch(url, { credentials: 'same-origin' }).then(function (response) {
@@ -18,7 +18,10 @@
       return response;
     });
   };
-  var compiled = WebAssembly.compileStreaming(get()).catch(function () {
+  // A program that is no WebAssembly this browser reads (a CompileError) is
+  // not fetched again; one sent as another type (a TypeError) is.
+  var compiled = WebAssembly.compileStreaming(get()).catch(function (error) {
+    if (!(error instanceof TypeError)) throw error;
     return get().then(function (response) { return response.arrayBuffer(); }).then(function (bytes) {
       return WebAssembly.compile(bytes);
     });
