@@ -457,10 +457,29 @@
     wakeAudio();
     const rect = canvas.getBoundingClientRect();
     const cell = event.target.closest('.cell');
-    core._pointerDown(POINTER_KINDS[event.pointerType] ?? 0, event.pointerId, event.button, event.buttons,
+    const args = [POINTER_KINDS[event.pointerType] ?? 0, event.pointerId, event.button, event.buttons,
       event.timeStamp, event.clientX - rect.left, event.clientY - rect.top, window.devicePixelRatio || 1,
-      rect.width, cell ? Number(cell.dataset.index) : -1);
-    afterCommand();
+      rect.width, cell ? Number(cell.dataset.index) : -1];
+    handOn(() => {
+      core._pointerDown(...args);
+      afterCommand();
+    });
+  }
+
+  // The learner's presses go to the module in their order: at once, or,
+  // while the kanji cells wait for the glyph font (which the module reads
+  // for the kanji a press opens), once it has come.
+  let held = null; // what the presses waiting for the glyph font follow
+
+  function handOn(press) {
+    if (!held && glyphFontComing && core._screen() >= model.page.kanjiScreen) held = waitForGlyphFont();
+    if (!held) {
+      press();
+      return;
+    }
+    const next = held.then(() => { if (core) press(); });
+    held = next;
+    next.then(() => { if (held === next) held = null; });
   }
 
   board.addEventListener('pointerdown', (event) => {
@@ -485,7 +504,8 @@
     window.addEventListener(type, (event) => {
       if (!core) return;
       if (type === 'pointerup') wakeAudio();
-      core._pointerUp(POINTER_KINDS[event.pointerType] ?? 0, event.pointerId);
+      const kind = POINTER_KINDS[event.pointerType] ?? 0;
+      handOn(() => core._pointerUp(kind, event.pointerId));
     }, true);
   }
   board.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -496,21 +516,26 @@
     const cell = event.target.closest('.cell');
     if (!cell || event.detail !== 0 || !core || busy) return;
     wakeAudio();
-    keyboardPress = true;
-    core._pressCellFromKey(Number(cell.dataset.index));
-    afterCommand();
+    const index = Number(cell.dataset.index);
+    handOn(() => {
+      keyboardPress = true;
+      core._pressCellFromKey(index);
+      afterCommand();
+    });
   });
 
   // Any other key ends a double press.
-  document.addEventListener('keydown', () => { if (core) core._breakDoublePress(); }, true);
+  document.addEventListener('keydown', () => { if (core) handOn(() => core._breakDoublePress()); }, true);
 
   // 戻る: a right press, on the screens where one goes back.
   back.addEventListener('click', () => {
     if (!core || busy || isDisabled(back)) return;
     wakeAudio();
-    core._pressBack();
-    afterCommand();
-    if (isDisabled(back)) (board.querySelector('.cell') || canvas).focus?.();
+    handOn(() => {
+      core._pressBack();
+      afterCommand();
+      if (isDisabled(back)) (board.querySelector('.cell') || canvas).focus?.();
+    });
   });
 
   // What every press and command may have changed besides what the module
@@ -700,9 +725,9 @@
 
   // The glyph font of the set every start begins with, fetched once the
   // group cells show, which show digits alone: the module reads it for the
-  // first kanji. While it comes, the kanji cells wait for it as for a set's
-  // files (afterCommand); one that cannot be had is left to the module,
-  // which says so when a kanji is opened.
+  // first kanji. While it comes, the kanji cells say 読み込み中… and the
+  // presses on them wait for it (handOn); one that cannot be had is left to
+  // the module, which says so when a kanji is opened.
   let glyphFontComing = null;
 
   function fetchGlyphFont() {
@@ -713,21 +738,29 @@
       .finally(() => { glyphFontComing = null; });
   }
 
+  let fontAwaited = null; // the glyph font coming, while the page says so
+
+  // Resolves once the glyph font has come (or could not).
   function waitForGlyphFont() {
-    if (!glyphFontComing || busy) return;
-    busy = true;
-    app.setAttribute('aria-busy', 'true');
-    caption.textContent = LOADING;
-    glyphFontComing.finally(() => {
-      busy = false;
-      app.removeAttribute('aria-busy');
-      caption.textContent = document.title;
-    });
+    if (!glyphFontComing) return Promise.resolve();
+    if (!fontAwaited) {
+      fontAwaited = glyphFontComing;
+      app.setAttribute('aria-busy', 'true');
+      caption.textContent = LOADING;
+      fontAwaited.finally(() => {
+        fontAwaited = null;
+        if (!busy) {
+          app.removeAttribute('aria-busy');
+          caption.textContent = document.title;
+        }
+      });
+    }
+    return fontAwaited;
   }
 
   function setCaption(text) {
     document.title = text;
-    if (!busy) caption.textContent = text;
+    if (!busy && !fontAwaited) caption.textContent = text;
   }
 
   function startOrReport() {

@@ -1,12 +1,16 @@
 // What the page asks of the server as it starts: all that the group cells
 // need at once, as the page is read (the program, the list of the site's
 // files and the data set, each once), the glyph font only after the group
-// cells show (they show digits alone), and no file that the site lacks.
+// cells show (they show digits alone), and no file that the site lacks; a
+// kanji pressed before the font has come opens once it comes.
 'use strict';
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { withPage } = require('./harness');
+const L = require('./learner');
+
+const [nichi] = L.readGroup(process.env.ORDELIN_WEB_SITE);
 
 // Before the page's scripts: notes the page's clock when the group cells
 // show, and for each file the page's script fetches whether they showed
@@ -53,5 +57,25 @@ test('the start asks for the group cells\' files at once, the glyph font after t
     assert.deepEqual(fetched.filter((f) => /\.ttf$/.test(f.name)), [{ name: 'OrdelinKyokasho.ttf', ready: true }],
       'the glyph font fetched once the group cells showed');
     assert.deepEqual(failed, [], 'requests the site could not answer');
+  });
+});
+
+test('a kanji pressed before the glyph font has come opens once it comes', async () => {
+  await withPage(async (page, url) => {
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.isInterceptResolutionHandled()) return;
+      if (/OrdelinKyokasho\.ttf$/.test(request.url())) held.push(request);
+      else request.continue();
+    });
+    await L.open(page, url);
+    await L.pressCell(page, '1');
+    await L.pressCell(page, nichi.kanji);
+    await page.waitForFunction((t) => document.getElementById('caption').textContent === t, { timeout: 5000 }, '読み込み中…')
+      .catch(() => assert.fail('no 読み込み中… while the glyph font comes'));
+    assert.equal(held.length, 1, 'the glyph font asked for');
+    await held[0].continue();
+    await L.expectCaption(page, '次の画数 1', `${nichi.kanji} pressed before the glyph font came`);
   });
 });
