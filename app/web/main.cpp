@@ -89,7 +89,8 @@ std::string MenuModel() {
                ",\"checked\":" + (i.CheckedAtStart ? "true" : "false") + ",\"enabled\":" +
                Json(i.Enabled == ordelin::ItemEnabled::Always ? "always" : "filePresent") + "}";
     }
-    out += "],\"page\":{\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
+    out += "],\"page\":{\"folder\":" + Json(kProgramFolder) +
+           ",\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
            ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) + ",\"siteFiles\":" +
            Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) + ",\"sounds\":" +
            Json(std::vector<std::string>{ordelin::kCorrectSound, ordelin::kMistakeSound}) + ",\"results\":[";
@@ -218,7 +219,8 @@ EMSCRIPTEN_KEEPALIVE void breakDoublePress() {
 //    "items": [{"name", "label", "menu": its menu's number,
 //               "kind": "command" | "option" | "choice", "checked": at start,
 //               "enabled": "always" | "filePresent"}],
-//    "page": {"surfaceSide": the surface's side in surface pixels,
+//    "page": {"folder": the program folder in the memory file system,
+//             "surfaceSide": the surface's side in surface pixels,
 //             "kanjiScreen": the first screen (as screen()) that 戻る acts on,
 //             "siteFiles": the list of the site's files, "glyphFamily",
 //             "sounds": the sound files, fetched before the first is played,

@@ -27,7 +27,6 @@
 'use strict';
 
 (() => {
-  const FOLDER = '/app/';
   // The pointer kinds as the module numbers them.
   const POINTER_KINDS = { mouse: 0, touch: 1, pen: 2 };
   // The page's own texts, while a kanji set's files come and when they cannot.
@@ -372,7 +371,7 @@
   // they cannot be, the command is not run and what was in use stays.
   async function runCommand(item) {
     const missing = JSON.parse(core.UTF8ToString(core._filesOf(item)))
-      .filter((name) => !core.FS.analyzePath(FOLDER + name).exists);
+      .filter((name) => !core.FS.analyzePath(model.page.folder + name).exists);
     if (missing.length > 0 && !(await download(missing))) return;
     core._click(item);
     afterCommand();
@@ -585,7 +584,7 @@
   // when any cannot be fetched.
   async function fetchIntoFolder(names) {
     const bytes = await Promise.all(names.map(fetchBytes));
-    names.forEach((name, i) => core.FS.writeFile(FOLDER + name, bytes[i]));
+    names.forEach((name, i) => core.FS.writeFile(model.page.folder + name, bytes[i]));
   }
 
   // The files of a command, fetched while the caption says so and presses
@@ -626,7 +625,7 @@
 
   function useGlyphFont() {
     const file = core.UTF8ToString(core._glyphFontFile());
-    if (!file || file === glyphFontInUse || !core.FS.analyzePath(FOLDER + file).exists) return;
+    if (!file || file === glyphFontInUse || !core.FS.analyzePath(model.page.folder + file).exists) return;
     glyphFontInUse = file;
     let family = glyphFamilies.get(file);
     if (!family) {
@@ -634,7 +633,7 @@
       family = glyphFamilies.size === 0 ? first : `${first} ${file.replace(/\.[^.]*$/, '')}`;
       glyphFamilies.set(file, family);
       if (typeof FontFace === 'function') {
-        const face = new FontFace(family, core.FS.readFile(FOLDER + file), { weight: 'bold' });
+        const face = new FontFace(family, core.FS.readFile(model.page.folder + file), { weight: 'bold' });
         document.fonts.add(face);
         face.load().catch(() => {});
       }
@@ -699,7 +698,7 @@
     buildMenus();
     siteFiles = await fetchSiteFiles();
     core = module;
-    core.FS.mkdir(FOLDER);
+    core.FS.mkdir(model.page.folder);
     // The files the start-up reads; one the site does not hold is left to
     // the start-up, which says what is missing; one that the network could
     // not bring stops the start with a message of its own.
@@ -732,7 +731,7 @@
 
   function fetchGlyphFont() {
     const file = core.UTF8ToString(core._glyphFontFile());
-    if (!file || core.FS.analyzePath(FOLDER + file).exists) return;
+    if (!file || core.FS.analyzePath(model.page.folder + file).exists) return;
     glyphFontComing = fetchIntoFolder([file])
       .then(() => useGlyphFont(), (error) => console.warn(`Ordelin: ${error && error.message ? error.message : error}`))
       .finally(() => { glyphFontComing = null; });
