@@ -50,11 +50,11 @@ DataSet StartDataSet(ShellHost& host, const std::string& appFolder) {
     return ChooseAmong(present);
 }
 
-std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder) {
+std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder, GlyphFontAt fontAt) {
     std::vector<std::string> files;
     const DataSet chosen = StartDataSet(host, appFolder);
     if (chosen != DataSet::None) files.push_back(DataSetFileName(chosen, kDefaultKanjiSet));
-    files.push_back(GlyphFontFileName(kDefaultKanjiSet));
+    if (fontAt == GlyphFontAt::Start) files.push_back(GlyphFontFileName(kDefaultKanjiSet));
     return files;
 }
 
@@ -68,7 +68,7 @@ Shell::Shell(ShellHost& host) : host_(host), session_(*this), navigation_(sessio
 
 Shell::~Shell() = default;
 
-bool Shell::Load(const std::string& appFolder) {
+bool Shell::Load(const std::string& appFolder, GlyphFontAt fontAt) {
     AppState& state = session_.state;
     state.AppFolder = appFolder;
 
@@ -112,8 +112,10 @@ bool Shell::Load(const std::string& appFolder) {
     session_.surface.SetForeColor(colors::Black);
     try {
         glyphFontPath_ = state.AppFolder + GlyphFontFileName(kanjiSet_);
-        glyphFont_ = GlyphFont::Open(glyphFontPath_);
-        session_.SetFont(glyphFont_.get());
+        if (fontAt == GlyphFontAt::Start) {
+            glyphFont_ = GlyphFont::Open(glyphFontPath_);
+            session_.SetFont(glyphFont_.get());
+        }
         session_.BuildIndex();
     } catch (const FileError& e) {
         ShowError(e.JapaneseMessage());
@@ -226,6 +228,10 @@ void Shell::SwitchKanjiSet(KanjiSet kanjiSet) {
 
 void Shell::LoadKanji(int key) {
     try {
+        if (!glyphFont_) {
+            glyphFont_ = GlyphFont::Open(glyphFontPath_);
+            session_.SetFont(glyphFont_.get());
+        }
         session_.LoadKanji(key);
         return;
     } catch (const FileError& e) {

@@ -25,9 +25,12 @@ DataSet DataSetOf(MenuItem item);
 // The data set that start-up chooses among the files of the common set in
 // `appFolder`, and the files it then reads (its data set and the common set's
 // glyph font; the font alone when there is no data set), for a face that
-// brings its files in before it starts (the web page).
+// brings its files in before it starts (the web page). With
+// GlyphFontAt::FirstKanji the font is left out: it is read later.
+enum class GlyphFontAt { Start, FirstKanji };
 DataSet StartDataSet(ShellHost& host, const std::string& appFolder);
-std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder);
+std::vector<std::string> StartFiles(ShellHost& host, const std::string& appFolder,
+                                    GlyphFontAt fontAt = GlyphFontAt::Start);
 
 // The kanji set of a 学年 item.
 KanjiSet KanjiSetOf(MenuItem item);
@@ -57,7 +60,12 @@ public:
     // opened, the options read from their check marks, the index built and
     // the group cells shown. Returns false when the program must end, after a
     // message box has said why.
-    bool Load(const std::string& appFolder);
+    //
+    // The group cells show digits alone: a face that brings the glyph font
+    // in after they show (the web page) starts with GlyphFontAt::FirstKanji,
+    // and the font is then opened for the first kanji (and a font that
+    // cannot be read reported there, as a kanji that cannot be drawn is).
+    bool Load(const std::string& appFolder, GlyphFontAt fontAt = GlyphFontAt::Start);
 
     // The command of a menu item.
     void Click(MenuItem item);

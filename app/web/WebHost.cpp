@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -15,10 +16,11 @@
 // kMenuItems.
 EM_JS(void, PageSetCaption, (const char* text), { Module.page.setCaption(UTF8ToString(text)); });
 EM_JS(void, PagePlaySound, (const char* path), { Module.page.playSound(UTF8ToString(path)); });
-// The pixels as a view on the module's memory, taken anew at every call
-// (memory growth moves the buffer); the page draws them before it returns.
-EM_JS(void, PageDrawSurface, (const std::uint32_t* pixels, int width, int height), {
-    Module.page.drawSurface(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height);
+// The canvas's RGBA bytes as a view on the module's memory, made anew at
+// every call (memory growth moves the buffer); the page draws them before
+// it returns and keeps no view.
+EM_JS(void, PageDrawSurface, (const std::uint8_t* rgba, int width, int height), {
+    Module.page.drawSurface(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
 EM_JS(void, PageEnableMenu, (int menu, int enabled), { Module.page.enableMenu(menu, !!enabled); });
 EM_JS(void, PageEnableItem, (int item, int enabled), { Module.page.enableItem(item, !!enabled); });
@@ -36,7 +38,17 @@ void WebHost::SetCaption(const std::string& text) { PageSetCaption(text.c_str())
 void WebHost::PlaySound(const std::string& path) { PagePlaySound(path.c_str()); }
 
 void WebHost::RefreshSurface() {
-    if (surface_) PageDrawSurface(surface_->Pixels().data(), surface_->Width(), surface_->Height());
+    if (!surface_) return;
+    const std::vector<std::uint32_t>& pixels = surface_->Pixels();
+    rgba_.resize(pixels.size() * 4);
+    std::uint8_t* out = rgba_.data();
+    for (const std::uint32_t p : pixels) {
+        *out++ = std::uint8_t(p >> 16);
+        *out++ = std::uint8_t(p >> 8);
+        *out++ = std::uint8_t(p);
+        *out++ = 0xff;
+    }
+    PageDrawSurface(rgba_.data(), surface_->Width(), surface_->Height());
 }
 
 void WebHost::EnableMenu(Menu menu, bool enabled) { PageEnableMenu(int(menu), enabled); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ShellHost.h"
 
@@ -19,8 +20,8 @@ inline constexpr const char* kProgramFolder = "/app/";
 // The page as the shell's host: every call goes to the page's script
 // (ordelin.js), which holds the caption, the menus and their check marks,
 // the cells, the dialog and the sounds. The surface is the page's canvas,
-// which the script draws straight from the surface's pixels in the module's
-// memory.
+// which the script draws straight from an RGBA copy of the surface's pixels
+// that the host keeps in the module's memory (the bytes a canvas takes).
 class WebHost : public ShellHost {
 public:
     // The surface that RefreshSurface shows, set once the shell that owns it
@@ -44,6 +45,8 @@ public:
 
 private:
     const Surface* surface_ = nullptr;
+    // The surface as the canvas's bytes: R, G, B, 255 for each pixel.
+    std::vector<std::uint8_t> rgba_;
     int nextCellId_ = 1;
 };
 

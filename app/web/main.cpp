@@ -1,9 +1,12 @@
 // The module's entry points, called by the page's script (ordelin.js) as
 // Module._start() and so on. The page builds its menu bar from menuModel(),
 // writes the files the start-up reads into the memory file system under
-// /app/ first, and those of a menu item (filesOf) before it hands the item
-// on; the shell then lives for the page's life.
+// /app/ first, the glyph font once the group cells show (they show digits
+// alone; the font is read for the first kanji), and those of a menu item
+// (filesOf) before it hands the item on; the shell then lives for the
+// page's life.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,11 +19,21 @@
 #include "app/web/WebHost.h"
 #include "data/DataSetTable.h"
 #include "data/KanjiSets.h"
+#include "practice/Session.h"
+#include "practice/Surface.h"
+#include "select/GridLayout.h"
 
 namespace {
 
 using ordelin::kMenuItems;
 using ordelin::web::kProgramFolder;
+
+// The list of the site's files that scripts/web/finish-site.sh writes beside
+// the page, and the font family under which the page shows the kanji cells
+// in the glyph font of the set every start begins with (another set's font
+// takes this name followed by its file's).
+constexpr const char* kSiteFiles = "files.json";
+constexpr const char* kGlyphFamily = "Ordelin Kyokasho";
 
 // `text` as a JSON string, quotes included.
 std::string Json(const std::string& text) {
@@ -76,7 +89,18 @@ std::string MenuModel() {
                ",\"checked\":" + (i.CheckedAtStart ? "true" : "false") + ",\"enabled\":" +
                Json(i.Enabled == ordelin::ItemEnabled::Always ? "always" : "filePresent") + "}";
     }
-    return out + "]}";
+    out += "],\"page\":{\"folder\":" + Json(kProgramFolder) +
+           ",\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
+           ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) + ",\"siteFiles\":" +
+           Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) + ",\"sounds\":" +
+           Json(std::vector<std::string>{ordelin::kCorrectSound, ordelin::kMistakeSound}) + ",\"results\":[";
+    // A kanji cell's result by its text colour, as the page names it to a
+    // screen reader.
+    static const char* const kResultNames[] = {"未回答", "正解", "間違い", "間違えた後に正解"};
+    for (int status = 0; status < 4; ++status)
+        out += std::string(status ? "," : "") + "{\"color\":" + std::to_string(ordelin::ResultColor(char('0' + status)).Rgb()) +
+               ",\"name\":" + Json(kResultNames[status]) + "}";
+    return out + "]}}";
 }
 
 // The text a const char* entry point returns, kept until its next call.
@@ -98,8 +122,32 @@ std::optional<Page>& ThePage() {
 
 ordelin::Shell* TheShell() { return ThePage() ? &ThePage()->shell : nullptr; }
 
-ordelin::PressKind KindOf(int secondOfDouble) {
-    return secondOfDouble ? ordelin::PressKind::SecondOfDouble : ordelin::PressKind::Single;
+// A pointer as the browser names it (PointerEvent.pointerType): 0 mouse,
+// 1 touch, 2 pen; anything else is taken for a mouse.
+ordelin::PointerKind PointerKindOf(int kind) {
+    switch (kind) {
+    case 1: return ordelin::PointerKind::Touch;
+    case 2: return ordelin::PointerKind::Pen;
+    default: return ordelin::PointerKind::Mouse;
+    }
+}
+
+// The browser's numbers for the buttons (PointerEvent.button: 0 main,
+// 1 middle, 2 secondary) as the shell's codes, which are also the bits of
+// PointerEvent.buttons: 1 left, 2 right, 4 middle; 0 for any other button.
+std::int16_t ButtonCode(int button) {
+    switch (button) {
+    case 0: return 1;
+    case 1: return 4;
+    case 2: return 2;
+    default: return 0;
+    }
+}
+
+// A millisecond time stamp (PointerEvent.timeStamp) on the shell's clock,
+// which wraps round.
+std::uint32_t Clock(double timeMs) {
+    return std::uint32_t(std::int64_t(std::floor(timeMs)) & 0xffffffff);
 }
 
 }  // namespace
@@ -111,31 +159,72 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int start() {
     if (ThePage()) return 0;
     ThePage().emplace();
-    return ThePage()->shell.Load(kProgramFolder) ? 1 : 0;
+    return ThePage()->shell.Load(kProgramFolder, ordelin::GlyphFontAt::FirstKanji) ? 1 : 0;
 }
 
-// A press with `button` (1 left, 2 right, 4 middle) at surface pixel (x, y),
-// and on cell `index` of the grid shown. `secondOfDouble` is 1 for the second
-// press of a double press.
-EMSCRIPTEN_KEEPALIVE void pressSurface(int button, int x, int y, int secondOfDouble) {
+// The learner's pointer on the board, as the browser reports it (see
+// Shell::PointerDown): `kind` as PointerKindOf, `id` PointerEvent.pointerId,
+// `button` PointerEvent.button (the one pressed) and `buttons` the bits of
+// those held with it (a press whose button is not held is a release, and
+// is left out), `time` its time stamp in milliseconds, (x, y) in CSS pixels
+// from the canvas's top-left corner, `dpr` window.devicePixelRatio, `side`
+// the canvas's side as shown in CSS pixels, and `cell` the index of the
+// cell pressed (-1 for the surface).
+EMSCRIPTEN_KEEPALIVE void pointerDown(int kind, double id, int button, int buttons, double time, double x, double y,
+                                      double dpr, double side, int cell) {
     ordelin::Shell* shell = TheShell();
-    if (!shell) return;
-    shell->PressSurface(std::int16_t(button), x, y, KindOf(secondOfDouble));
+    const std::int16_t code = ButtonCode(button);
+    if (!shell || code == 0 || (buttons & code) == 0) return;
+    ordelin::PointerEvent event;
+    event.Kind = PointerKindOf(kind);
+    event.Id = std::int64_t(id);
+    event.Button = code;
+    event.TimeMs = Clock(time);
+    event.X = x;
+    event.Y = y;
+    event.DevicePixelRatio = dpr;
+    event.SurfaceSide = side;
+    shell->PointerDown(event, cell < 0 ? ordelin::Shell::kNoCell : std::int16_t(cell));
 }
 
-EMSCRIPTEN_KEEPALIVE void pressCell(int index, int button, int secondOfDouble) {
+// The pointer released or lost (pointerup, pointercancel), wherever it is.
+EMSCRIPTEN_KEEPALIVE void pointerUp(int kind, double id) {
     ordelin::Shell* shell = TheShell();
     if (!shell) return;
-    shell->PressCell(std::int16_t(index), std::int16_t(button), KindOf(secondOfDouble));
+    ordelin::PointerEvent event;
+    event.Kind = PointerKindOf(kind);
+    event.Id = std::int64_t(id);
+    shell->PointerUp(event);
+}
+
+// 戻る, cell `index` chosen from the keyboard, and any other key or a menu
+// opened: each ends a double press (Shell::PressBack and so on).
+EMSCRIPTEN_KEEPALIVE void pressBack() {
+    if (ordelin::Shell* shell = TheShell()) shell->PressBack();
+}
+
+EMSCRIPTEN_KEEPALIVE void pressCellFromKey(int index) {
+    if (ordelin::Shell* shell = TheShell()) shell->PressCellFromKey(std::int16_t(index));
+}
+
+EMSCRIPTEN_KEEPALIVE void breakDoublePress() {
+    if (ordelin::Shell* shell = TheShell()) shell->BreakDoublePress();
 }
 
 // The menus and their items as JSON, in the tables' order (a menu and an
-// item are numbered by their place there), with the window's texts:
+// item are numbered by their place there), with the window's texts and what
+// else the page needs to know of the program:
 //   {"texts": {"windowTitle", "errorTitle", "versionTitle"},
 //    "menus": [{"name", "label", "enabledOn": "groupScreen" | "selectionScreens"}],
 //    "items": [{"name", "label", "menu": its menu's number,
 //               "kind": "command" | "option" | "choice", "checked": at start,
-//               "enabled": "always" | "filePresent"}]}
+//               "enabled": "always" | "filePresent"}],
+//    "page": {"folder": the program folder in the memory file system,
+//             "surfaceSide": the surface's side in surface pixels,
+//             "kanjiScreen": the first screen (as screen()) that 戻る acts on,
+//             "siteFiles": the list of the site's files, "glyphFamily",
+//             "sounds": the sound files, fetched before the first is played,
+//             "results": [{"color": 0xRRGGBB, "name"}] a kanji cell's results}}
 EMSCRIPTEN_KEEPALIVE const char* menuModel() {
     static const std::string model = MenuModel();
     return model.c_str();
@@ -159,7 +248,8 @@ EMSCRIPTEN_KEEPALIVE const char* filesOf(int menuItem) {
 }
 
 // The name of the glyph font of the kanji set in use in the program folder,
-// in which the page shows the kanji cells; "" before the start-up.
+// in which the page shows the kanji cells and which the page fetches after
+// the start-up; "" before it.
 EMSCRIPTEN_KEEPALIVE const char* glyphFontFile() {
     static std::string kept;
     const ordelin::Shell* shell = TheShell();
@@ -175,21 +265,14 @@ EMSCRIPTEN_KEEPALIVE int screen() {
     return shell ? int(shell->session().state.Screen) : 0;
 }
 
-// The surface's pixels, 0x00RRGGBB row by row, for the page's touch snap;
-// null before the start-up.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* surfacePixels() {
-    const ordelin::Shell* shell = TheShell();
-    return shell ? shell->session().surface.Pixels().data() : nullptr;
-}
-
 // The names of the files in the program folder that the start-up reads, as
 // a JSON array, which the page fetches into /app/ before it: the data set
 // the start-up chooses among those the site holds, in the set every start
-// begins with, and that set's glyph font.
+// begins with (its glyph font comes after, see glyphFontFile).
 EMSCRIPTEN_KEEPALIVE const char* startFiles() {
     static std::string kept;
     ordelin::web::WebHost host;
-    return Kept(kept, Json(ordelin::StartFiles(host, kProgramFolder)));
+    return Kept(kept, Json(ordelin::StartFiles(host, kProgramFolder, ordelin::GlyphFontAt::FirstKanji)));
 }
 
 }  // extern "C"

@@ -97,7 +97,7 @@ async function warmProfile(url) {
       await Promise.race([navigator.serviceWorker.ready, timeout]);
       return window.caches.keys();
     }, readyTimeout);
-    if (!caches.some((name) => name.startsWith('ordelin-'))) {
+    if (!caches.some((name) => name.startsWith('ordelin'))) {
       throw new Error(`no service worker of the page at ${url} became active with its cache ` +
         '(does index.html load sw-register.js, and does the folder hold a finished sw.js?)');
     }

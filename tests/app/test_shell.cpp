@@ -289,6 +289,59 @@ TEST(Shell, FilesOfAnItem) {
     EXPECT_EQ(run.shell.FilesOf(MenuItem::mnu_Sound), Files{});
 }
 
+// A face that brings the glyph font in after the group cells show starts
+// with GlyphFontAt::FirstKanji: the start-up reads the data set alone, and
+// the font is opened for the first kanji; one still missing then is reported
+// there and the kanji cells stay, and the kanji opens once it is there. Read
+// at start, a missing font stops the start-up.
+TEST(Shell, GlyphFontAtTheFirstKanji) {
+    const std::string practiceSet = test::TestData("../app/qt/fixtures/practice.txt");
+    struct Case {
+        const char* what;
+        GlyphFontAt fontAt;
+        bool fontAtStart;       // the font is in the folder at start-up
+        bool fontBeforeKanji;   // and before the first kanji is pressed
+        bool loads;
+        ScreenState afterKanji;
+    };
+    const Case cases[] = {
+        {"read at start", GlyphFontAt::Start, true, true, true, ScreenState::Practice},
+        {"read at start, missing", GlyphFontAt::Start, false, false, false, ScreenState::None},
+        {"at the first kanji, there from the start", GlyphFontAt::FirstKanji, true, true, true, ScreenState::Practice},
+        {"at the first kanji, brought in after the start", GlyphFontAt::FirstKanji, false, true, true,
+         ScreenState::Practice},
+        {"at the first kanji, still missing", GlyphFontAt::FirstKanji, false, false, true, ScreenState::KanjiSelect},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run({kXP}, practiceSet);
+        const std::string font = run.File(kGlyphFontFile);
+        const std::string fontBytes = test::FileBytes(ORDELIN_GLYPH_FONT);
+        if (!c.fontAtStart) std::filesystem::remove(font);
+        const std::vector<std::string> startFiles = StartFiles(run.host, run.File(""), c.fontAt);
+        const std::vector<std::string> expected =
+            c.fontAt == GlyphFontAt::Start ? std::vector<std::string>{kXP, kGlyphFontFile} : std::vector<std::string>{kXP};
+        EXPECT_EQ(startFiles, expected);
+        ASSERT_EQ(run.shell.Load(run.File(""), c.fontAt), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(run.host.boxes.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(run.host.boxes.empty());
+        EXPECT_EQ(run.session.state.Screen, ScreenState::GroupSelect);
+        if (!c.fontAtStart && c.fontBeforeKanji) run.folder.Write(kGlyphFontFile, fontBytes);
+        run.shell.PressCell(1, kLeftButton);
+        run.shell.PressCell(1, kLeftButton);
+        EXPECT_EQ(run.session.state.Screen, c.afterKanji);
+        EXPECT_EQ(run.host.boxes.size(), c.afterKanji == ScreenState::Practice ? 0u : 1u);
+        if (c.afterKanji == ScreenState::Practice) continue;
+        // The font brought in, the kanji opens.
+        run.folder.Write(kGlyphFontFile, fontBytes);
+        run.shell.PressCell(1, kLeftButton);
+        EXPECT_EQ(run.session.state.Screen, ScreenState::Practice);
+    }
+}
+
 // The options start from their items' check marks; each click inverts the
 // mark and the option follows it. The version box changes nothing.
 TEST(Shell, OptionsFollowTheirCheckMarks) {

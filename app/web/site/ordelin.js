@@ -7,37 +7,28 @@
 // that the module asks for (the `page` object below, called from
 // app/web/WebHost.cpp and WebCell.cpp), and hands the learner's presses and
 // menu clicks to the module:
-//   _menuModel()                              the menus and items as JSON (app/web/main.cpp)
-//   _startFiles()                             the files the start-up reads, as JSON
-//   _start()                                  the start-up, 1 when the group cells show
-//   _pressSurface(button, x, y, secondOfDouble)  a press at surface pixel (x, y)
-//   _pressCell(index, button, secondOfDouble)    a press on cell `index`
-//   _filesOf(item)                            the files a menu item would read, as JSON
-//   _click(item)                              a menu item, numbered as data-item
-//   _glyphFontFile()                          the glyph font of the kanji set in use
-//   _screen()                                 0 none, 1 groups, 2 kanji, 3 practice, 4 attempt over
-//   _surfacePixels()                          the surface's 0x00RRGGBB pixels in HEAPU32
-// Which files the site holds comes from files.json, which
-// scripts/web/finish-site.sh writes beside the page.
-// Buttons: 1 left, 2 right, 4 middle.
+//   _menuModel()           the menus and items, and what the page must know, as JSON (app/web/main.cpp)
+//   _startFiles()          the files the start-up reads, as JSON
+//   _start()               the start-up, 1 when the group cells show
+//   _pointerDown(kind, id, button, buttons, time, x, y, dpr, side, cell)
+//                          a pointer pressed on the board, as the browser reports it
+//   _pointerUp(kind, id)   a pointer released or lost, wherever it is
+//   _pressBack()           戻る
+//   _pressCellFromKey(index)  a cell chosen from the keyboard
+//   _breakDoublePress()    another key, or a menu opened
+//   _filesOf(item)         the files a menu item would read, as JSON
+//   _click(item)           a menu item, numbered as data-item
+//   _glyphFontFile()       the glyph font of the kanji set in use
+//   _screen()              the screen shown, a number
+// The module decides what a press means (its pixel, a double press, the ink
+// a finger is given); the page only reports where and how it came. Which
+// files the site holds comes from the list that scripts/web/finish-site.sh
+// writes beside the page.
 'use strict';
 
 (() => {
-  const SIDE = 400;            // the surface, in surface pixels
-  const WHITE = 0xffffff;
-  const SNAP_DISTANCE = 8;     // touch and pen: the farthest ink taken, in surface pixels
-  const DOUBLE_TIME = 500;     // a double press: the second within this many ms
-  const DOUBLE_DISTANCE = 8;   // and this many CSS pixels of the first
-  const FOLDER = '/app/';
-  const SITE_FILES = 'files.json';
-  const GLYPH_FAMILY = 'Ordelin Kyokasho';
-  const SOUND_FILES = ['seikai.wav', 'miss.wav'];
-  const Screen = { None: 0, Groups: 1, Kanji: 2, Practice: 3, AttemptOver: 4 };
-  // Pointer buttons (0 main, 1 middle, 2 secondary) as the shell's codes.
-  const BUTTON_CODES = new Map([[0, 1], [1, 4], [2, 2]]);
-  const RIGHT = 2;
-  // A kanji cell's result, by its text colour.
-  const RESULTS = new Map([[0x000000, '未回答'], [0x00ff00, '正解'], [0xff0000, '間違い'], [0xff9900, '間違えた後に正解']]);
+  // The pointer kinds as the module numbers them.
+  const POINTER_KINDS = { mouse: 0, touch: 1, pen: 2 };
   // The page's own texts, while a kanji set's files come and when they cannot.
   const LOADING = '読み込み中…';
   const LOAD_FAILED = '漢字データを読み込めませんでした。ネットワークを確かめてください。';
@@ -50,9 +41,6 @@
   const SCOPE = new URL('./', window.location.href).href;
   const INSTANCE_LOCK = `ordelin ${SCOPE}`;
 
-  // The sounds started, by file name, for the tests.
-  window.__ordelinSounds = [];
-
   const $ = (id) => document.getElementById(id);
   const app = $('app');
   const board = $('board');
@@ -64,7 +52,7 @@
   const dialog = $('message');
 
   let core = null;           // the module, once started
-  let model = null;          // the module's menu tables and window texts
+  let model = null;          // the module's menu tables, window texts and page facts
   let siteFiles = null;      // the names of the files the site holds (a Set), once known
   let busy = false;          // a command's files are being fetched: presses wait
   let keyboardPress = false; // the press being handed on came from the keyboard
@@ -85,7 +73,6 @@
     if (!next) return;
     $('message-title').textContent = next.title;
     $('message-text').textContent = next.text;
-    dialog.dataset.icon = next.exclamation ? 'exclamation' : 'none';
     if (typeof dialog.showModal === 'function') dialog.showModal();
     else dialog.setAttribute('open', '');
   }
@@ -130,27 +117,22 @@
   // --------------------------------------------------------------- surface
 
   const context = canvas.getContext('2d', { alpha: false });
-  const image = context.createImageData(SIDE, SIDE);
-  const imagePixels = new Uint32Array(image.data.buffer);
 
-  // The surface's pixels (0x00RRGGBB, a view on the module's memory) as the
-  // canvas's RGBA, opaque.
-  function drawSurface(pixels, width, height) {
-    const n = Math.min(pixels.length, imagePixels.length, width * height);
-    for (let i = 0; i < n; i++) {
-      const p = pixels[i];
-      imagePixels[i] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
-    }
-    context.putImageData(image, 0, 0);
+  // The surface as the canvas's RGBA bytes, a view on the module's memory
+  // that is drawn at once and not kept (the memory may move as it grows).
+  function drawSurface(rgba, width, height) {
+    context.putImageData(new ImageData(rgba, width, height), 0, 0);
   }
 
   // The board as large a square as the stage holds under the caption;
-  // --unit is one surface pixel in CSS pixels, for the cells' fonts.
+  // --unit is one surface pixel in CSS pixels, for the cells' fonts. The
+  // canvas is as large as the surface (its side, from the module, once
+  // known).
   function fitBoard() {
     const size = Math.max(40, Math.floor(Math.min(stage.clientWidth, stage.clientHeight - caption.offsetHeight)));
     board.style.width = `${size}px`;
     board.style.height = `${size}px`;
-    board.style.setProperty('--unit', `${size / SIDE}px`);
+    board.style.setProperty('--unit', `${size / canvas.width}px`);
   }
 
   // ----------------------------------------------------------------- cells
@@ -162,11 +144,12 @@
       cell.removeAttribute('aria-label');
       return;
     }
-    const result = RESULTS.get(Number(cell.dataset.color)) || RESULTS.get(0);
-    cell.setAttribute('aria-label', `${cell.textContent} ${result}`);
+    const results = model.page.results;
+    const result = results.find((r) => r.color === Number(cell.dataset.color)) || results[0];
+    cell.setAttribute('aria-label', `${cell.textContent} ${result.name}`);
   }
 
-  const percent = (pixels) => `${(pixels * 100) / SIDE}%`;
+  const percent = (pixels) => `${(pixels * 100) / canvas.width}%`;
 
   const cellHost = {
     createCell(id, index) {
@@ -237,6 +220,7 @@
     if (openMenu !== menu) closeMenu(false);
     if (isDisabled(titles[menu])) return;
     openMenu = menu;
+    if (core) core._breakDoublePress();
     popups[menu].hidden = false;
     keepOnScreen(popups[menu]);
     titles[menu].setAttribute('aria-expanded', 'true');
@@ -387,7 +371,7 @@
   // they cannot be, the command is not run and what was in use stays.
   async function runCommand(item) {
     const missing = JSON.parse(core.UTF8ToString(core._filesOf(item)))
-      .filter((name) => !core.FS.analyzePath(FOLDER + name).exists);
+      .filter((name) => !core.FS.analyzePath(model.page.folder + name).exists);
     if (missing.length > 0 && !(await download(missing))) return;
     core._click(item);
     afterCommand();
@@ -417,7 +401,7 @@
   const soundBuffers = new Map(); // file name -> a promise of its AudioBuffer
 
   function fetchSounds() {
-    for (const name of SOUND_FILES) {
+    for (const name of model.page.sounds) {
       if (!soundBytes.has(name)) soundBytes.set(name, fetch(name).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null));
     }
   }
@@ -451,7 +435,6 @@
 
   function playSound(path) {
     const name = path.slice(path.lastIndexOf('/') + 1);
-    window.__ordelinSounds.push(name);
     if (!audio) return;
     decodedSound(name).then((buffer) => {
       if (!buffer) return;
@@ -464,97 +447,66 @@
 
   // ---------------------------------------------------------------- presses
 
-  // The second press of a double press: the same kind of pointer, soon
-  // after the first and near it. A third press starts a new pair.
-  let lastPress = null;
-  function secondOfDouble(event) {
-    const second = lastPress !== null && lastPress.type === event.pointerType &&
-      event.timeStamp - lastPress.time <= DOUBLE_TIME &&
-      Math.hypot(event.clientX - lastPress.x, event.clientY - lastPress.y) <= DOUBLE_DISTANCE;
-    lastPress = second ? null : { type: event.pointerType, time: event.timeStamp, x: event.clientX, y: event.clientY };
-    return second ? 1 : 0;
-  }
-
-  function isInk(pixels, base, x, y) {
-    return (pixels[base + y * SIDE + x] & WHITE) !== WHITE;
-  }
-
-  // The nearest ink (any pixel not White) within SNAP_DISTANCE of (x, y),
-  // or null; the first met wins a tie, row by row.
-  function nearestInk(x, y) {
-    const pixels = core.HEAPU32;
-    const base = core._surfacePixels() >> 2;
-    if (isInk(pixels, base, x, y)) return { x, y };
-    let best = null;
-    let bestDistance = SNAP_DISTANCE * SNAP_DISTANCE + 1;
-    for (let dy = -SNAP_DISTANCE; dy <= SNAP_DISTANCE; dy++) {
-      const py = y + dy;
-      if (py < 0 || py >= SIDE) continue;
-      for (let dx = -SNAP_DISTANCE; dx <= SNAP_DISTANCE; dx++) {
-        const px = x + dx;
-        const distance = dx * dx + dy * dy;
-        if (px < 0 || px >= SIDE || distance >= bestDistance) continue;
-        if (isInk(pixels, base, px, py)) {
-          best = { x: px, y: py };
-          bestDistance = distance;
-        }
-      }
-    }
-    return best;
-  }
-
-  // The surface pixel drawn at the event's point.
-  function surfacePixelAt(event) {
-    const rect = canvas.getBoundingClientRect();
-    const clamp = (v) => Math.min(SIDE - 1, Math.max(0, v));
-    return {
-      x: clamp(Math.floor(((event.clientX - rect.left) * SIDE) / rect.width)),
-      y: clamp(Math.floor(((event.clientY - rect.top) * SIDE) / rect.height)),
-    };
-  }
-
-  function pressSurface(event, button, second) {
-    let at = surfacePixelAt(event);
-    // A fingertip or a pen tip is wider than a stroke: on White, the nearest
-    // ink is judged; with none near, a practice press does nothing.
-    if (event.pointerType !== 'mouse') {
-      const ink = nearestInk(at.x, at.y);
-      if (ink) at = ink;
-      else if (core._screen() === Screen.Practice) return;
-    }
-    core._pressSurface(button, at.x, at.y, second);
-  }
-
-  function press(event, button) {
+  // Every pointer pressed on the board goes to the module as the browser
+  // reports it, whichever finger it is (a thumb held on the header makes
+  // every later tap a pointer that is not the primary one): the module
+  // decides which pixel, which ink and which press it is.
+  function pointerDown(event) {
     if (!core || busy) return;
     wakeAudio();
-    const second = secondOfDouble(event);
+    const rect = canvas.getBoundingClientRect();
     const cell = event.target.closest('.cell');
-    if (cell) core._pressCell(Number(cell.dataset.index), button, second);
-    else pressSurface(event, button, second);
-    afterCommand();
+    const args = [POINTER_KINDS[event.pointerType] ?? 0, event.pointerId, event.button, event.buttons,
+      event.timeStamp, event.clientX - rect.left, event.clientY - rect.top, window.devicePixelRatio || 1,
+      rect.width, cell ? Number(cell.dataset.index) : -1];
+    handOn(() => {
+      core._pointerDown(...args);
+      afterCommand();
+    });
+  }
+
+  // The learner's presses go to the module in their order: at once, or,
+  // while the kanji cells wait for the glyph font (which the module reads
+  // for the kanji a press opens), once it has come.
+  let held = null; // what the presses waiting for the glyph font follow
+
+  function handOn(press) {
+    if (!held && glyphFontComing && core._screen() >= model.page.kanjiScreen) held = waitForGlyphFont();
+    if (!held) {
+      press();
+      return;
+    }
+    const next = held.then(() => { if (core) press(); });
+    held = next;
+    next.then(() => { if (held === next) held = null; });
   }
 
   board.addEventListener('pointerdown', (event) => {
-    if (!event.isPrimary) return;
-    const button = BUTTON_CODES.get(event.button);
-    if (!button) return;
     // No focus move, no selection, no mouse events made up from touch.
     event.preventDefault();
-    press(event, button);
+    pointerDown(event);
   });
 
-  // Another mouse button pressed while one is held comes as a move.
+  // Another mouse button pressed while one is held comes as a move with
+  // that button (and one released, as a move without it in `buttons`,
+  // which the module leaves out).
   board.addEventListener('pointermove', (event) => {
-    if (!event.isPrimary || event.button < 0) return;
-    const button = BUTTON_CODES.get(event.button);
-    if (!button || !(event.buttons & (1 << [0, 2, 1][event.button]))) return;
-    press(event, button);
+    if (event.button >= 0) pointerDown(event);
   });
 
-  // A touch's release counts as the page's user activation in some
-  // browsers, its press in others: the sound may start from either.
-  board.addEventListener('pointerup', () => { if (core) wakeAudio(); });
+  // A pointer's release or loss, wherever it happens (a finger that slid
+  // off the board, a touch the browser took for a scroll): the module
+  // holds a finger as down until it hears of it. A touch's release also
+  // counts as the page's user activation in some browsers, its press in
+  // others: the sound may start from either.
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, (event) => {
+      if (!core) return;
+      if (type === 'pointerup') wakeAudio();
+      const kind = POINTER_KINDS[event.pointerType] ?? 0;
+      handOn(() => core._pointerUp(kind, event.pointerId));
+    }, true);
+  }
   board.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // A cell pressed from the keyboard (Enter or Space: a click without a
@@ -563,18 +515,26 @@
     const cell = event.target.closest('.cell');
     if (!cell || event.detail !== 0 || !core || busy) return;
     wakeAudio();
-    keyboardPress = true;
-    core._pressCell(Number(cell.dataset.index), 1, 0);
-    afterCommand();
+    const index = Number(cell.dataset.index);
+    handOn(() => {
+      keyboardPress = true;
+      core._pressCellFromKey(index);
+      afterCommand();
+    });
   });
+
+  // Any other key ends a double press.
+  document.addEventListener('keydown', () => { if (core) handOn(() => core._breakDoublePress()); }, true);
 
   // 戻る: a right press, on the screens where one goes back.
   back.addEventListener('click', () => {
     if (!core || busy || isDisabled(back)) return;
     wakeAudio();
-    core._pressSurface(RIGHT, -1, -1, 0);
-    afterCommand();
-    if (isDisabled(back)) (board.querySelector('.cell') || canvas).focus?.();
+    handOn(() => {
+      core._pressBack();
+      afterCommand();
+      if (isDisabled(back)) (board.querySelector('.cell') || canvas).focus?.();
+    });
   });
 
   // What every press and command may have changed besides what the module
@@ -582,7 +542,8 @@
   function afterCommand() {
     const screen = core._screen();
     document.documentElement.dataset.screen = String(screen);
-    setDisabled(back, screen < Screen.Kanji);
+    setDisabled(back, screen < model.page.kanjiScreen);
+    if (screen >= model.page.kanjiScreen) waitForGlyphFont();
     if (keyboardPress) {
       keyboardPress = false;
       if (!board.contains(document.activeElement)) board.querySelector('.cell')?.focus();
@@ -591,10 +552,17 @@
 
   // ------------------------------------------------------------------ files
 
-  async function fetchBytes(name) {
+  async function fetchBytesNow(name) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
     return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // A file's bytes: those fetched early, once, else from the network.
+  function fetchBytes(name) {
+    const bytes = early.get(name);
+    early.delete(name);
+    return bytes || fetchBytesNow(name);
   }
 
   // The names of the site's files, which the module takes for files of its
@@ -602,8 +570,7 @@
   // cannot be had, and then only the files fetched count.
   async function fetchSiteFiles() {
     try {
-      const response = await fetch(SITE_FILES);
-      return response.ok ? new Set(await response.json()) : null;
+      return new Set(JSON.parse(new TextDecoder().decode(await fetchBytes(model.page.siteFiles))));
     } catch (error) {
       return null;
     }
@@ -615,9 +582,9 @@
 
   // Writes the files `names` into the module's /app/: all of them, or none
   // when any cannot be fetched.
-  async function fetchIntoFolder(names, prefetched = new Map()) {
-    const bytes = await Promise.all(names.map((name) => prefetched.get(name) || fetchBytes(name)));
-    names.forEach((name, i) => core.FS.writeFile(FOLDER + name, bytes[i]));
+  async function fetchIntoFolder(names) {
+    const bytes = await Promise.all(names.map(fetchBytes));
+    names.forEach((name, i) => core.FS.writeFile(model.page.folder + name, bytes[i]));
   }
 
   // The files of a command, fetched while the caption says so and presses
@@ -658,14 +625,15 @@
 
   function useGlyphFont() {
     const file = core.UTF8ToString(core._glyphFontFile());
-    if (!file || file === glyphFontInUse || !core.FS.analyzePath(FOLDER + file).exists) return;
+    if (!file || file === glyphFontInUse || !core.FS.analyzePath(model.page.folder + file).exists) return;
     glyphFontInUse = file;
     let family = glyphFamilies.get(file);
     if (!family) {
-      family = glyphFamilies.size === 0 ? GLYPH_FAMILY : `${GLYPH_FAMILY} ${file.replace(/\.[^.]*$/, '')}`;
+      const first = model.page.glyphFamily;
+      family = glyphFamilies.size === 0 ? first : `${first} ${file.replace(/\.[^.]*$/, '')}`;
       glyphFamilies.set(file, family);
       if (typeof FontFace === 'function') {
-        const face = new FontFace(family, core.FS.readFile(FOLDER + file), { weight: 'bold' });
+        const face = new FontFace(family, core.FS.readFile(model.page.folder + file), { weight: 'bold' });
         document.fonts.add(face);
         face.load().catch(() => {});
       }
@@ -675,44 +643,68 @@
 
   // -------------------------------------------------------------- start-up
 
-  let started = false;
+  // What the start-up needs comes at once, while the page waits for its
+  // turn to run (one instance): the module, made as soon as the script
+  // runs, and the files that the page's <link rel="preload"> asks for
+  // (the site's list and the start-up's data set), fetched from there into
+  // `early`, by name, where fetchBytes takes them when the module names them.
+  const early = new Map(); // file name -> a promise of its bytes
+  let loading = null;      // a promise of the module
 
-  async function run() {
-    if (started) return;
-    started = true;
-    fitBoard();
-    // The glyph font of the set every start begins with, as the page's
-    // preload asks for it.
-    const preloaded = document.querySelector('link[rel="preload"][href$=".ttf"]')?.getAttribute('href');
-    const fontBytes = preloaded ? fetchBytes(preloaded).catch(() => null) : null;
-    const siteList = fetchSiteFiles();
+  function loadEarly() {
+    for (const link of document.querySelectorAll('link[rel="preload"][as="fetch"]')) {
+      const name = link.getAttribute('href');
+      if (name.endsWith('.wasm')) continue;
+      const bytes = fetchBytesNow(name);
+      bytes.catch(() => {});  // the start-up hears of a failure when it asks
+      early.set(name, bytes);
+    }
     // The program that cannot be had (no network, a filter, a server that
     // refuses .wasm) is said so once, whether the module aborts, rejects or both.
+    const settings = {
+      page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
+      onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
+    };
+    // The program compiled while the page was read (ordelin-early.js); when
+    // that script has not run yet, the module fetches the program itself,
+    // and the script, when it comes, leaves it alone.
+    const compiled = window.ordelinCompiled;
+    if (!compiled) window.ordelinCompiled = null;
+    if (compiled) {
+      settings.instantiateWasm = (imports, receive) => {
+        compiled.then((wasm) => WebAssembly.instantiate(wasm, imports))
+          .then((instance) => receive(instance), (error) => halt(PROGRAM_FAILED, error));
+        return {};
+      };
+    }
+    loading = OrdelinCore(settings);
+    loading.catch(() => {});
+  }
+
+  async function run() {
+    fitBoard();
     let module;
     try {
-      module = await OrdelinCore({
-        page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
-        onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
-      });
+      module = await loading;
     } catch (error) {
       halt(PROGRAM_FAILED, error);
       return;
     }
     if (halted || stopped) return;
     model = JSON.parse(module.UTF8ToString(module._menuModel()));
+    canvas.width = model.page.surfaceSide;
+    canvas.height = model.page.surfaceSide;
+    fitBoard();
     buildMenus();
-    siteFiles = await siteList;
+    siteFiles = await fetchSiteFiles();
     core = module;
-    core.FS.mkdir(FOLDER);
+    core.FS.mkdir(model.page.folder);
     // The files the start-up reads; one the site does not hold is left to
     // the start-up, which says what is missing; one that the network could
     // not bring stops the start with a message of its own.
     const names = JSON.parse(core.UTF8ToString(core._startFiles()));
-    const prefetched = new Map();
-    const font = fontBytes && await fontBytes;
-    if (font) prefetched.set(preloaded, font);
     const unreached = [];
-    await Promise.all(names.map((name) => fetchIntoFolder([name], prefetched).catch((error) => {
+    await Promise.all(names.map((name) => fetchIntoFolder([name]).catch((error) => {
       if (error instanceof TypeError || siteHolds(name)) unreached.push(error);
     })));
     if (unreached.length > 0) {
@@ -722,17 +714,52 @@
     if (stopped) return;
     if (core._start()) {
       afterCommand();
-      useGlyphFont();
       document.documentElement.dataset.ready = '1';
+      fetchGlyphFont();
       fetchSounds();
     } else {
       afterCommand();
     }
   }
 
+  // The glyph font of the set every start begins with, fetched once the
+  // group cells show, which show digits alone: the module reads it for the
+  // first kanji. While it comes, the kanji cells say 読み込み中… and the
+  // presses on them wait for it (handOn); one that cannot be had is left to
+  // the module, which says so when a kanji is opened.
+  let glyphFontComing = null;
+
+  function fetchGlyphFont() {
+    const file = core.UTF8ToString(core._glyphFontFile());
+    if (!file || core.FS.analyzePath(model.page.folder + file).exists) return;
+    glyphFontComing = fetchIntoFolder([file])
+      .then(() => useGlyphFont(), (error) => console.warn(`Ordelin: ${error && error.message ? error.message : error}`))
+      .finally(() => { glyphFontComing = null; });
+  }
+
+  let fontAwaited = null; // the glyph font coming, while the page says so
+
+  // Resolves once the glyph font has come (or could not).
+  function waitForGlyphFont() {
+    if (!glyphFontComing) return Promise.resolve();
+    if (!fontAwaited) {
+      fontAwaited = glyphFontComing;
+      app.setAttribute('aria-busy', 'true');
+      caption.textContent = LOADING;
+      fontAwaited.finally(() => {
+        fontAwaited = null;
+        if (!busy) {
+          app.removeAttribute('aria-busy');
+          caption.textContent = document.title;
+        }
+      });
+    }
+    return fontAwaited;
+  }
+
   function setCaption(text) {
     document.title = text;
-    if (!busy) caption.textContent = text;
+    if (!busy && !fontAwaited) caption.textContent = text;
   }
 
   function startOrReport() {
@@ -838,5 +865,6 @@
     halt(PROGRAM_FAILED, 'ordelin-core.js');
     return;
   }
+  loadEarly();
   oneInstance(startOrReport);
 })();

@@ -1,7 +1,8 @@
 // Registers the service worker (sw.js) that keeps the program's files, so
 // that the page starts again without the network. It waits for the page's
-// load so that the worker's first fetch of every file does not compete with
-// the page's own start-up. Browsers without service workers (or pages not
+// load and for its start-up (the group cells shown: data-ready="1" on the
+// root element, or at most START_WAIT ms) so that the worker's first fetch of
+// every file does not compete with the page's own start-up. Browsers without service workers (or pages not
 // served over HTTPS or from localhost) simply go to the network every time.
 //
 // Every start also asks the server for a new version of the folder. Once
@@ -15,6 +16,7 @@
 (function () {
   var workers = navigator.serviceWorker;
   if (!workers) return;
+  var START_WAIT = 10000;
   var begun = false;     // the learner has pressed or typed in the page
   var moving = false;    // a new version asked to take over: reload when it has
 
@@ -69,9 +71,31 @@
     }
   }
 
-  window.addEventListener('load', function () {
+  function register() {
     workers.register('sw.js', { scope: './' }).then(watch).catch(function (error) {
       console.warn('Ordelin: no offline copy (' + error.message + ')');
     });
-  });
+  }
+
+  // Once the page has started (or has waited START_WAIT ms for it).
+  function afterStart(then) {
+    var root = document.documentElement;
+    var done = false;
+    var observer = null;
+    function once() {
+      if (done) return;
+      done = true;
+      if (observer) observer.disconnect();
+      then();
+    }
+    if (root.getAttribute('data-ready') === '1') return once();
+    if (typeof MutationObserver === 'function') {
+      observer = new MutationObserver(function () { if (root.getAttribute('data-ready') === '1') once(); });
+      observer.observe(root, { attributes: true, attributeFilter: ['data-ready'] });
+    }
+    setTimeout(once, START_WAIT);
+    return undefined;
+  }
+
+  window.addEventListener('load', function () { afterStart(register); });
 })();

@@ -61,6 +61,13 @@ self.addEventListener('activate', (event) => {
     .map((name) => ours(name).then((old) => old && caches.delete(name))))));
 });
 
+// This version's cache, opened once for every request the worker answers.
+let opened = null;
+function ourCache() {
+  if (!opened) opened = caches.open(CACHE);
+  return opened;
+}
+
 // A file of ON_DEMAND from the network, kept before it is answered.
 function fetchAndKeep(cache, request) {
   return fetch(request).then((response) => {
@@ -79,7 +86,7 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (!['GET', 'HEAD'].includes(request.method) ||
       new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then((cache) => cache
+  event.respondWith(ourCache().then((cache) => cache
     .match(request, { ignoreMethod: true, ignoreSearch: request.mode === 'navigate' })
     .then((cached) => cached || fetchAndKeep(cache, request).catch(() =>
       new Response(null, { status: 404, statusText: 'Not Found' })))));

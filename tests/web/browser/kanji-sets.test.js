@@ -227,8 +227,7 @@ test('a set chosen once works offline after a reload; one never chosen says it c
         assert.equal(await page.evaluate(L.serviceWorkerReady), true);
         if (reloadFirst) await L.open(page, url);
         await L.choose(page, '学年', '4年');
-        // The mark moves once the set's files are in: 読み込み中… meanwhile.
-        await L.expectCaption(page, 'Ordelin', when);
+        await L.idle(page);
         assert.equal((await L.itemState(page, '4年')).checked, true, when);
         await page.waitForFunction(async () => {
           const kept = await Promise.all(['KanjiDataXP-grade4.txt', 'OrdelinKyokasho-grade4.ttf'].map((f) => caches.match(f)));
@@ -239,7 +238,7 @@ test('a set chosen once works offline after a reload; one never chosen says it c
         await stopServer();
         await L.open(page, url);
         await L.choose(page, '学年', '4年');
-        await L.expectCaption(page, 'Ordelin', `4年 offline (${when})`);
+        await L.idle(page);
         assert.equal((await L.itemState(page, '4年')).checked, true, `4年 offline (${when})`);
         assert.equal(await shownMessage(page), null, when);
         await L.complete(page, '1', nichi);

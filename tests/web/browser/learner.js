@@ -12,8 +12,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 // The kanji of group `group` of data set `file` in `folder`, in order: each
-// { kanji, strokes: [{ x, y, dir }] } with the seed of the stroke's first
-// region and its start-direction code.
+// { kanji, strokes: [{ x, y, dir, regions }] } with the seed of the
+// stroke's first region, its start-direction code and the seeds of all its
+// regions ({ x, y }).
 function readGroup(folder, group = '1', file = 'KanjiDataXP.txt') {
   const lines = new TextDecoder('shift_jis').decode(fs.readFileSync(path.join(folder, file))).split('\r\n');
   const kanji = [];
@@ -28,7 +29,8 @@ function readGroup(folder, group = '1', file = 'KanjiDataXP.txt') {
       const dirs = lines[i + 5 + m + s].split(',').map(Number);
       let region = 0;
       const strokes = counts.map((count, k) => {
-        const seed = { x: xs[region], y: ys[region], dir: dirs[k] };
+        const regions = xs.slice(region, region + count).map((x, r) => ({ x, y: ys[region + r] }));
+        const seed = { x: xs[region], y: ys[region], dir: dirs[k], regions };
         region += count;
         return seed;
       });
@@ -166,6 +168,14 @@ async function choose(page, name, item) {
   await entry.asElement().click();
 }
 
+// Waits until no command's files are being fetched (the page marks #app
+// aria-busy meanwhile, presses waiting), for at most 10 s: after choosing a
+// kanji set, before its check mark is read or a cell pressed.
+async function idle(page) {
+  await page.waitForFunction(() => !document.getElementById('app').hasAttribute('aria-busy'), { timeout: 10000 })
+    .catch(() => { throw new Error('the page still fetches a command\'s files after 10 s'); });
+}
+
 // The state of menu item `item`: { checked, disabled } (checked is null for
 // an item that is neither radio nor checkbox).
 async function itemState(page, item) {
@@ -241,5 +251,5 @@ function serviceWorkerReady() {
 module.exports = {
   viewports, serviceWorkerReady, layoutProblems,
   readGroup, open, caption, expectCaption, surfacePoint, press, cell, pressCell, cellTexts, cellLook, colors,
-  surfacePixels, inkDistance, white, menuStates, menuShown, choose, itemState, complete,
+  surfacePixels, inkDistance, white, menuStates, menuShown, choose, idle, itemState, complete,
 };

@@ -1,6 +1,7 @@
 // Practice by mouse presses on the served page: a kanji completed stroke by
 // stroke, a mistake, a wrong start under strict judging, and the colour of
-// the kanji's cell after each (black, green, red, orange as on the desktop).
+// the kanji's cell after each (black, green, red, orange as on the desktop);
+// a second mouse button pressed while one is held, and released.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -95,5 +96,30 @@ test('日 completed by mouse presses, a mistake and a wrong start, with the cell
     await L.pressCell(page, nichi.kanji);
     for (const s of nichi.strokes) await L.press(page, s.x, s.y);
     await L.expectCaption(page, '正解 総画数 4', '日 with strict judging from the seeds');
+  });
+});
+
+test('a second mouse button pressed while one is held is a press of its own; its release is none', async () => {
+  await withPage(async (page, url) => {
+    await L.open(page, url);
+    const screen = () => page.evaluate(() => document.documentElement.dataset.screen);
+    await L.pressCell(page, '1');
+    await L.pressCell(page, nichi.kanji);
+    await L.expectCaption(page, '次の画数 1');
+    const white = await L.surfacePoint(page, 5, 5);
+    await page.mouse.move(white.x, white.y);
+    await page.mouse.down({ button: 'left' });
+    await L.expectCaption(page, '次の画数 1', 'the left button held on White');
+    // The right button, while the left is held: back to the kanji cells.
+    await page.mouse.down({ button: 'right' });
+    await page.waitForFunction(() => document.documentElement.dataset.screen === '2', { timeout: 5000 }).catch(() => {});
+    assert.equal(await screen(), '2', 'the right button pressed while the left is held');
+    // Released while the left is still held (later than a double press):
+    // no press, the kanji cells stay.
+    await new Promise((r) => setTimeout(r, 600));
+    await page.mouse.up({ button: 'right' });
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(await screen(), '2', 'the right button released while the left is held');
+    await page.mouse.up({ button: 'left' });
   });
 });

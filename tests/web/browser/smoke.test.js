@@ -56,9 +56,13 @@ test('the page names the program after its digest, and its first script reads in
     'the script asks for another .wasm');
   assert.deepEqual(fs.readdirSync(site).filter((name) => name.startsWith('ordelin-core')).sort(),
     [`ordelin-core-${named[1]}.js`, `ordelin-core-${named[1]}.wasm`]);
-  // Safari before 13.1 reads no ?. nor ??: the script that runs first, the
-  // browser check, has neither (outside its comments).
-  assert.equal(scripts[0], 'browser-check.js');
-  const first = fs.readFileSync(path.join(site, scripts[0]), 'utf8').replace(/\/\/.*$/gm, '');
-  assert.deepEqual(first.match(/\?\.(?!\d)|\?\?/g), null);
+  // Safari before 13.1 reads no ?. nor ??: the browser check, the first
+  // script run in order, and any script before it (run as soon as it
+  // arrives) have neither (outside their comments).
+  const inOrder = [...page.matchAll(/<script src="([^"]+)" defer>/g)].map((m) => m[1]);
+  assert.equal(inOrder[0], 'browser-check.js');
+  for (const name of scripts.slice(0, scripts.indexOf('browser-check.js') + 1)) {
+    const text = fs.readFileSync(path.join(site, name), 'utf8').replace(/\/\/.*$/gm, '');
+    assert.deepEqual(text.match(/\?\.(?!\d)|\?\?/g), null, name);
+  }
 });

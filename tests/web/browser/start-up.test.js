@@ -1,0 +1,81 @@
+// What the page asks of the server as it starts: all that the group cells
+// need at once, as the page is read (the program, the list of the site's
+// files and the data set, each once), the glyph font only after the group
+// cells show (they show digits alone), and no file that the site lacks; a
+// kanji pressed before the font has come opens once it comes.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { withPage } = require('./harness');
+const L = require('./learner');
+
+const [nichi] = L.readGroup(process.env.ORDELIN_WEB_SITE);
+
+// Before the page's scripts: notes the page's clock when the group cells
+// show, and for each file the page's script fetches whether they showed
+// by then.
+function watchReady() {
+  new MutationObserver(() => {
+    if (window.__readyAt === undefined && document.documentElement.dataset.ready === '1') window.__readyAt = performance.now();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
+  window.__fetched = [];
+  const fetch = window.fetch;
+  window.fetch = function fetched(resource, ...rest) {
+    window.__fetched.push({ name: String(resource).split('/').pop(), ready: document.documentElement.dataset.ready === '1' });
+    return fetch.call(this, resource, ...rest);
+  };
+}
+
+test('the start asks for the group cells\' files at once, the glyph font after them, and no absent file', async () => {
+  await withPage(async (page, url) => {
+    const failed = [];
+    page.on('response', (response) => { if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`); });
+    page.on('requestfailed', (request) => failed.push(`${request.failure()?.errorText} ${request.url()}`));
+    await page.evaluateOnNewDocument(watchReady);
+    await page.goto(url);
+    await page.waitForFunction(() => window.__readyAt !== undefined, { timeout: 30000 });
+    await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => /\.ttf$/.test(e.name)),
+      { timeout: 10000 }).catch(() => {});
+    const { readyAt, fetched, resources } = await page.evaluate(() => ({
+      readyAt: window.__readyAt,
+      fetched: window.__fetched,
+      resources: performance.getEntriesByType('resource').map((e) => ({
+        name: new URL(e.name).pathname.split('/').pop(), start: e.startTime, initiator: e.initiatorType,
+      })),
+    }));
+    const named = (pattern) => resources.filter((r) => pattern.test(r.name));
+
+    for (const [what, pattern] of [['the program', /^ordelin-core-[0-9a-f]+\.wasm$/], ['the list of files', /^files\.json$/],
+      ['the data set', /^KanjiDataXP\.txt$/]]) {
+      const asked = named(pattern);
+      assert.equal(asked.length, 1, `${what} asked for ${asked.length} times`);
+      assert.equal(asked[0].initiator, 'link', `${what} asked for by ${asked[0].initiator}, not as the page is read`);
+      assert.ok(asked[0].start < readyAt, `${what} asked for after the group cells showed`);
+    }
+    assert.equal(named(/\.ttf$/).length, 1, 'the glyph font asked for once');
+    assert.deepEqual(fetched.filter((f) => /\.ttf$/.test(f.name)), [{ name: 'OrdelinKyokasho.ttf', ready: true }],
+      'the glyph font fetched once the group cells showed');
+    assert.deepEqual(failed, [], 'requests the site could not answer');
+  });
+});
+
+test('a kanji pressed before the glyph font has come opens once it comes', async () => {
+  await withPage(async (page, url) => {
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.isInterceptResolutionHandled()) return;
+      if (/OrdelinKyokasho\.ttf$/.test(request.url())) held.push(request);
+      else request.continue();
+    });
+    await L.open(page, url);
+    await L.pressCell(page, '1');
+    await L.pressCell(page, nichi.kanji);
+    await page.waitForFunction((t) => document.getElementById('caption').textContent === t, { timeout: 5000 }, '読み込み中…')
+      .catch(() => assert.fail('no 読み込み中… while the glyph font comes'));
+    assert.equal(held.length, 1, 'the glyph font asked for');
+    await held[0].continue();
+    await L.expectCaption(page, '次の画数 1', `${nichi.kanji} pressed before the glyph font came`);
+  });
+});
