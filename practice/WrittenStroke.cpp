@@ -236,7 +236,8 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
     for (std::size_t i = 1; i < path.size(); ++i) {
         const PathPoint a = path[i - 1], b = path[i];
         const double length = std::hypot(b.X - a.X, b.Y - a.Y);
-        const int steps = std::max(1, int(std::ceil(length)));
+        // Every other pixel: the stroke's ink is wider than that.
+        const int steps = std::max(1, int(std::ceil(length / 2)));
         for (int k = 1; k <= steps; ++k) {
             const double t = double(k) / steps;
             along += length / steps;
