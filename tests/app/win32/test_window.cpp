@@ -1155,5 +1155,56 @@ TEST(Writing, CoalescedMovesAreDrawnInTheirOrder) {
     window.Close();
 }
 
+// A finger or a pen held still on White for kHoldMs in practice goes back to
+// the kanji cells, as a right press does, by the times that Windows gives
+// its contact's press and release; lifted sooner, or away from where it
+// went down, it does nothing.
+TEST(Presses, AFingerHeldStillOnWhiteGoesBack) {
+    const SlowDoubleClicks slow;
+    const PracticeFolder folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    window.picture().SetPointerTypeQuery(&PointerTypeOfTest);
+    window.picture().SetPointerInfoQueries(&PointerInfoOfTest, &PointerHistoryOfTest);
+    const PathPoint white{40, 40};
+    using S = ScreenState;
+    const struct {
+        const char* what;
+        Hand hand;
+        DWORD down, up;
+        PathPoint upAt;
+        S screen;
+        const char* caption;
+    } cases[] = {
+        {"a finger held still", Hand::Finger, 1000, 1000 + kHoldMs, white, S::KanjiSelect, "Ordelin"},
+        {"a pen held still", Hand::Pen, 1000, 1000 + kHoldMs, white, S::KanjiSelect, "Ordelin"},
+        {"held while the clock wraps round", Hand::Finger, 0xFFFFFF00, 0xFFFFFF00 + kHoldMs, white, S::KanjiSelect,
+         "Ordelin"},
+        {"lifted a millisecond sooner", Hand::Finger, 1000, 999 + kHoldMs, white, S::Practice, "次の画数 1"},
+        {"lifted 5 pixels away", Hand::Finger, 1000, 1000 + kHoldMs, {45, 40}, S::Practice, "次の画数 1"},
+    };
+    for (const UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{};
+        GetWindowRect(window.Hwnd(), &suggested);
+        SendMessageW(window.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            window.shell().PressCell(1, 1);
+            window.shell().PressCell(1, 1);
+            ASSERT_EQ(window.shell().session().state.Screen, S::Practice);
+            Writer writer(window, c.hand);
+            writer.Down(white, c.down);
+            writer.Up(c.upAt, c.up);
+            EXPECT_EQ(window.shell().session().state.Screen, c.screen);
+            EXPECT_EQ(Caption(window.Hwnd()), c.caption);
+            while (window.shell().session().state.Screen != S::GroupSelect) window.shell().PressSurface(2, -1, -1);
+            window.shell().BreakDoublePress();
+            PumpMessages();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ordelin::win
