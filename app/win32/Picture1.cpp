@@ -10,8 +10,8 @@
 #include "app/win32/ButtonCode.h"
 #include "app/win32/StaticCell.h"
 #include "practice/Color.h"
-#include "select/Buttons.h"
 #include "practice/Surface.h"
+#include "select/Buttons.h"
 
 namespace ordelin::win {
 
@@ -129,7 +129,7 @@ bool Picture1::HandlePointer(HWND from, UINT msg, WPARAM wp, LPARAM lp, std::int
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-    case WM_CAPTURECHANGED: return HandleMouse(from, msg, wp, lp);
+    case WM_CAPTURECHANGED: return HandleMouse(from, msg, lp);
     case WM_POINTERDOWN: {
         const UINT32 id = GET_POINTERID_WPARAM(wp);
         POINTER_INPUT_TYPE type = PT_POINTER;
@@ -170,16 +170,15 @@ bool Picture1::HandlePointer(HWND from, UINT msg, WPARAM wp, LPARAM lp, std::int
     }
 }
 
-bool Picture1::HandleMouse(HWND from, UINT msg, WPARAM wp, LPARAM lp) {
-    (void)wp;
+bool Picture1::HandleMouse(HWND from, UINT msg, LPARAM lp) {
     if (msg == WM_CAPTURECHANGED) {
         // Taken by another window (a menu, a message box, another program)
         // while a button is down: what that button was doing is cancelled.
         // Let go here, after the last release, it is nothing.
         if (from != Hwnd() || mouseButtons_ == 0 || reinterpret_cast<HWND>(lp) == Hwnd()) return false;
         mouseButtons_ = 0;
-        PointerEvent event = EventAt({}, PointerKind::Mouse, 0, kLeftButton, DWORD(GetMessageTime()));
-        if (handlers_.Cancel) handlers_.Cancel(event);
+        if (handlers_.Cancel)
+            handlers_.Cancel(EventAt({}, PointerKind::Mouse, 0, kLeftButton, DWORD(GetMessageTime())));
         return true;
     }
     if (mouseButtons_ == 0) return false;  // no press of this window's
@@ -342,7 +341,8 @@ RECT Picture1::TrailBounds(std::size_t from) const {
     RECT r{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
     for (std::size_t i = from; i < trail_.size(); ++i) {
         const int x = DeviceCentreOf(trail_[i].X, ratio_), y = DeviceCentreOf(trail_[i].Y, ratio_);
-        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x), std::max<LONG>(r.bottom, y)};
+        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x),
+             std::max<LONG>(r.bottom, y)};
     }
     // The line's half width and its round ends each way, and a pixel more.
     const int margin = TrailPixels(ratio_) / 2 + 2;

@@ -130,7 +130,7 @@ private:
     PointerEvent EventAt(POINT device, PointerKind kind, std::int64_t id, std::int16_t button, DWORD timeMs) const;
     // The mouse's messages once a button is down: moves, releases, its
     // capture gone.
-    bool HandleMouse(HWND from, UINT msg, WPARAM wp, LPARAM lp);
+    bool HandleMouse(HWND from, UINT msg, LPARAM lp);
     // The finger or pen `id` of a WM_POINTER message, moved or up: its
     // event at the message's position (screen pixels in `lp`) and time.
     void PointerMoved(UINT32 id, LPARAM lp);
