@@ -2,8 +2,9 @@
 // make a window (start-up ends with WindowError, a cell is inert), its
 // layout at another monitor scale, its cells on changed system colours, its
 // menu bar as the shell's tables have it, the glyph font of each kanji set
-// in the kanji cells, and the presses of a mouse, a finger and a pen as the
-// window's messages bring them.
+// in the kanji cells, the presses of a mouse, a finger and a pen as the
+// window's messages bring them, and the strokes they write (なぞって書く) with
+// the trail drawn while they are written.
 // Windows are refused on purpose by a CBT hook, as the system refuses them
 // when it runs out of handles or desktop heap.
 
