@@ -666,10 +666,10 @@ TEST(Presses, MouseFingerAndPenOnTheSurfaceAndTheCells) {
         {"once the first is up, it is",
          {{Step::Down, 1, white}, {Step::Up, 1}, {Step::Down, 2, stroke1}, {Step::Up, 2}}, S::Practice,
          "次の画数 2"},
-        {"a finger whose capture is lost counts as up",
+        {"a finger whose capture is lost is let go",
          {{Step::Down, 1, white}, {Step::Lost, 1}, {Step::Down, 2, stroke1}}, S::Practice, "次の画数 2"},
         // The cell goes at once; its window with the finger's release later.
-        {"a finger still down on a kanji cell that it took away counts as up",
+        {"a finger still down on a kanji cell that it took away is let go",
          {back, {Step::Down, 1, {100, 100}, 1}, {Step::Down, 2, stroke1}}, S::Practice, "次の画数 2"},
         {"a pen's tip with its barrel button goes back", {{Step::BarrelDown, 3, stroke1}, {Step::Up, 3}},
          S::KanjiSelect, "Ordelin"},
