@@ -318,7 +318,7 @@ void Picture1::OnPaint() {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // A 32-bit DIB pixel is 0x00RRGGBB, exactly the surface's pixel value.
-    // Clipped by the system to the part to paint: after a move, the new
+    // Clipped by the system to the area to paint: after a move, the new
     // piece of the trail.
     SetDIBitsToDevice(paint.Dc(), 0, 0, DWORD(size.cx), DWORD(size.cy), 0, 0, 0, UINT(size.cy), pixels, &info,
                       DIB_RGB_COLORS);

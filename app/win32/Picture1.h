@@ -46,7 +46,7 @@ namespace ordelin::win {
 // pixel drawn on the device pixel pressed (app/SurfaceScale.h). The trail of
 // a stroke being written is drawn over the image as it is painted, a line
 // kTrailWidth device-independent pixels wide through the centres of the
-// device pixels that show its points; a move repaints only the part of the
+// device pixels that show its points; a move repaints only the area of the
 // window that its new piece of line covers.
 class Picture1 {
 public:

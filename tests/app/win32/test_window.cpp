@@ -1070,7 +1070,7 @@ private:
 
 // The trail of stroke 1 as the mouse, a finger or a pen writes it: drawn up
 // to where it is, about 3 device-independent pixels wide at the window's
-// scale; a move repaints only the window's part round its new piece of
+// scale; a move repaints only the window's area round its new piece of
 // line; the trail gone once the stroke comes up (halfway: nothing judged)
 // or its capture is lost.
 TEST(Writing, TheTrailShowsWhileAStrokeIsWritten) {
