@@ -320,7 +320,10 @@ void Shell::PointerMove(const PointerEvent& event) {
 }
 
 void Shell::PointerUp(const PointerEvent& event) {
-    if (writing_ && event.Id == writing_->Down.Id && event.Kind == writing_->Down.Kind) {
+    // Another button of the mouse that writes comes up as it went down: the
+    // stroke goes on.
+    if (writing_ && event.Id == writing_->Down.Id && event.Kind == writing_->Down.Kind &&
+        event.Button == writing_->Down.Button) {
         PointerMove(event);
         EndWriting(event, true);
     }

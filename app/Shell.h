@@ -103,7 +103,9 @@ public:
     // starts a written stroke: its moves are drawn as a trail (ShowTrail),
     // and when it comes up it is judged on the ink (Session::WriteStroke); a
     // pointer that came up where it went down was pressed. A cancelled
-    // pointer (the system took it) judges nothing.
+    // pointer (the system took it) judges nothing. Another mouse button
+    // pressed and released meanwhile is neither a press nor the stroke's
+    // end: an up carries the button that came up.
     void PointerDown(const PointerEvent& event, std::int16_t cell = kNoCell);
     void PointerMove(const PointerEvent& event);
     void PointerUp(const PointerEvent& event);

@@ -7,11 +7,14 @@ namespace ordelin::win {
 std::int16_t ButtonCodeOf(UINT msg) {
     switch (msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return kLeftButton;
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP: return kLeftButton;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK: return kRightButton;
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP: return kRightButton;
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: return kMiddleButton;
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP: return kMiddleButton;
     default: return 0;
     }
 }

@@ -37,7 +37,9 @@ Form1::Form1(std::wstring programFolder) : shell_(*this), programFolder_(std::mo
     Picture1_ = std::make_unique<Picture1>(
         shell_.session().surface, Hwnd(),
         Picture1::PointerHandlers{[this](const PointerEvent& e, std::int16_t cell) { shell_.PointerDown(e, cell); },
-                                  [this](const PointerEvent& e) { shell_.PointerUp(e); }});
+                                  [this](const PointerEvent& e) { shell_.PointerMove(e); },
+                                  [this](const PointerEvent& e) { shell_.PointerUp(e); },
+                                  [this](const PointerEvent& e) { shell_.PointerCancel(e); }});
     ReadDoubleClickLimits();
     CreateMenus();
     FitClientArea();
@@ -232,6 +234,8 @@ void Form1::PlaySound(const std::string& path) {
 }
 
 void Form1::RefreshSurface() { Picture1_->Refresh(); }
+
+void Form1::ShowTrail(const std::vector<PathPoint>& trail) { Picture1_->ShowTrail(trail); }
 
 void Form1::EnableMenu(Menu menu, bool enabled) {
     EnableMenuItem(menuBar_, UINT(menu), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Shell.h"
 #include "app/win32/Picture1.h"
@@ -51,6 +52,7 @@ public:
     void SetCaption(const std::string& text) override;
     void PlaySound(const std::string& path) override;
     void RefreshSurface() override;
+    void ShowTrail(const std::vector<PathPoint>& trail) override;
     void EnableMenu(Menu menu, bool enabled) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
     bool IsFile(const std::string& path) override;

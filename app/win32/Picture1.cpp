@@ -3,11 +3,15 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "app/SurfaceScale.h"
 #include "app/win32/ButtonCode.h"
 #include "app/win32/StaticCell.h"
+#include "practice/Color.h"
 #include "practice/Surface.h"
+#include "select/Buttons.h"
 
 namespace ordelin::win {
 
@@ -45,7 +49,9 @@ constexpr LPARAM kPenOrTouchMark = LPARAM(0xFF515700);
 Picture1::Picture1(const Surface& surface, HWND parent, PointerHandlers handlers)
     : surface_(surface),
       handlers_(std::move(handlers)),
-      pointerType_(User32<PointerTypeQuery>("GetPointerType")) {
+      pointerType_(User32<PointerTypeQuery>("GetPointerType")),
+      pointerInfo_(User32<PointerInfoQuery>("GetPointerInfo")),
+      pointerHistory_(User32<PointerHistoryQuery>("GetPointerInfoHistory")) {
     // CS_DBLCLKS or not, every press is a press: the shell pairs them.
     RegisterClassOnce(kClassName, 0, nullptr, nullptr);
     hwnd_.Reset(CreateWindowOrThrow(0, kClassName, L"Picture1", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
@@ -106,63 +112,155 @@ bool Picture1::HandlePointer(HWND from, UINT msg, WPARAM wp, LPARAM lp, std::int
         // pointer message that is answered, and one made all the same would
         // be that press again, judged twice.
         if (pointersCame_ && (GetMessageExtraInfo() & kPenOrTouchMask) == kPenOrTouchMark) return true;
+        if (!live) return true;
         // In the client pixels of `from`, device pixels: made the surface's.
         POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         MapWindowPoints(from, Hwnd(), &at, 1);
-        const PointerEvent event = EventAt(at, PointerKind::Mouse, 0, ButtonCodeOf(msg), DWORD(GetMessageTime()));
-        if (live && handlers_.Down) handlers_.Down(event, cell);
+        const std::int16_t button = ButtonCodeOf(msg);
+        const PointerEvent event = EventAt(at, PointerKind::Mouse, 0, button, DWORD(GetMessageTime()));
+        // The moves and the release come here until the last button is up,
+        // wherever the mouse goes meanwhile.
+        if (mouseButtons_ == 0) SetCapture(Hwnd());
+        mouseButtons_ = std::int16_t(mouseButtons_ | button);
+        if (handlers_.Down) handlers_.Down(event, cell);
         return true;
     }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_CAPTURECHANGED: return HandleMouse(from, msg, lp);
     case WM_POINTERDOWN: {
         const UINT32 id = GET_POINTERID_WPARAM(wp);
         POINTER_INPUT_TYPE type = PT_POINTER;
         if (!pointerType_ || !pointerType_(id, &type) || (type != PT_TOUCH && type != PT_PEN))
             return false;  // a mouse, a touchpad: their mouse messages follow
         const PointerKind kind = type == PT_TOUCH ? PointerKind::Touch : PointerKind::Pen;
-        // The time of the contact where the system tells it, else of the message.
-        DWORD time = DWORD(GetMessageTime());
-        using PointerInfoQuery = BOOL(WINAPI*)(UINT32, POINTER_INFO*);
-        static const auto pointerInfo = User32<PointerInfoQuery>("GetPointerInfo");
-        POINTER_INFO info{};
-        if (pointerInfo && pointerInfo(id, &info) && info.dwTime != 0) time = info.dwTime;
         // In screen pixels.
         POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         ScreenToClient(Hwnd(), &at);
         // A pen's tip with its barrel button held is a right press.
         const std::int16_t button = IS_POINTER_SECONDBUTTON_WPARAM(wp) ? 2 : 1;
         pointersCame_ = true;
-        Release(id);  // an up this window never saw
-        held_.push_back({id, from, kind});
-        if (live && handlers_.Down) handlers_.Down(EventAt(at, kind, id, button, time), cell);
+        Cancel(id);  // an up this window never saw
+        held_.push_back({id, from, kind, button});
+        if (live && handlers_.Down) handlers_.Down(EventAt(at, kind, id, button, PointerTime(id)), cell);
         return true;
     }
-    // Lifted, cancelled (the system took the contact for something else), or
-    // its capture gone to another window.
-    case WM_POINTERUP:
+    // Moved, or lifted: to the window it went down on, which has it until then.
+    case WM_POINTERUPDATE:
+    case WM_POINTERUP: {
+        const UINT32 id = GET_POINTERID_WPARAM(wp);
+        if (std::none_of(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; })) return false;
+        if (msg == WM_POINTERUPDATE)
+            PointerMoved(id, lp);
+        else
+            PointerLifted(id, lp);
+        return true;
+    }
+    // Cancelled (the system took the contact for something else), or its
+    // capture gone to another window.
     case WM_POINTERCAPTURECHANGED: {
         const UINT32 id = GET_POINTERID_WPARAM(wp);
         const bool ours = std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; });
-        Release(id);
+        Cancel(id);
         return ours;
     }
     default: return false;
     }
 }
 
-void Picture1::Release(UINT32 id) {
+bool Picture1::HandleMouse(HWND from, UINT msg, LPARAM lp) {
+    if (msg == WM_CAPTURECHANGED) {
+        // Taken by another window (a menu, a message box, another program)
+        // while a button is down: what that button was doing is cancelled.
+        // Let go here, after the last release, it is nothing.
+        if (from != Hwnd() || mouseButtons_ == 0 || reinterpret_cast<HWND>(lp) == Hwnd()) return false;
+        mouseButtons_ = 0;
+        if (handlers_.Cancel)
+            handlers_.Cancel(EventAt({}, PointerKind::Mouse, 0, kLeftButton, DWORD(GetMessageTime())));
+        return true;
+    }
+    if (mouseButtons_ == 0) return false;  // no press of this window's
+    if (pointersCame_ && (GetMessageExtraInfo() & kPenOrTouchMask) == kPenOrTouchMark) return true;
+    POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    MapWindowPoints(from, Hwnd(), &at, 1);
+    if (msg == WM_MOUSEMOVE) {
+        // The lowest of the buttons down stands for them.
+        const auto button = std::int16_t(mouseButtons_ & -mouseButtons_);
+        if (handlers_.Move) handlers_.Move(EventAt(at, PointerKind::Mouse, 0, button, DWORD(GetMessageTime())));
+        return true;
+    }
+    const std::int16_t button = ButtonCodeOf(msg);
+    if (!(mouseButtons_ & button)) return false;  // its press went elsewhere
+    mouseButtons_ = std::int16_t(mouseButtons_ & ~button);
+    if (mouseButtons_ == 0) ReleaseCapture();
+    if (handlers_.Up) handlers_.Up(EventAt(at, PointerKind::Mouse, 0, button, DWORD(GetMessageTime())));
+    return true;
+}
+
+// The time of the contact where the system tells it, else of the message.
+DWORD Picture1::PointerTime(UINT32 id) const {
+    POINTER_INFO info{};
+    if (pointerInfo_ && pointerInfo_(id, &info) && info.dwTime != 0) return info.dwTime;
+    return DWORD(GetMessageTime());
+}
+
+void Picture1::PointerMoved(UINT32 id, LPARAM lp) {
+    const auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; });
+    const PointerKind kind = it->Kind;
+    const std::int16_t button = it->Button;
+    // The positions that the system coalesced into this message, oldest
+    // first, in screen pixels, and their times; else the message's own.
+    std::vector<POINTER_INFO> moves;
+    POINTER_INFO info{};
+    if (pointerInfo_ && pointerInfo_(id, &info)) {
+        UINT32 count = info.historyCount;
+        if (count > 1 && pointerHistory_) {
+            moves.resize(count);
+            if (pointerHistory_(id, &count, moves.data()))
+                moves.resize(std::min<std::size_t>(count, moves.size()));
+            else
+                moves.clear();
+            std::reverse(moves.begin(), moves.end());
+        }
+        if (moves.empty()) moves.push_back(info);
+    } else {
+        info.ptPixelLocation = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        moves.push_back(info);
+    }
+    for (const POINTER_INFO& move : moves) {
+        POINT at = move.ptPixelLocation;
+        ScreenToClient(Hwnd(), &at);
+        const DWORD time = move.dwTime != 0 ? move.dwTime : DWORD(GetMessageTime());
+        if (handlers_.Move) handlers_.Move(EventAt(at, kind, id, button, time));
+    }
+}
+
+void Picture1::PointerLifted(UINT32 id, LPARAM lp) {
+    const auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; });
+    POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ScreenToClient(Hwnd(), &at);
+    const PointerEvent event = EventAt(at, it->Kind, id, it->Button, PointerTime(id));
+    held_.erase(it);
+    if (handlers_.Up) handlers_.Up(event);
+}
+
+void Picture1::Cancel(UINT32 id) {
     const auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.Id == id; });
     if (it == held_.end()) return;
     PointerEvent event;
     event.Kind = it->Kind;
     event.Id = id;
+    event.Button = it->Button;
     held_.erase(it);
-    if (handlers_.Up) handlers_.Up(event);
+    if (handlers_.Cancel) handlers_.Cancel(event);
 }
 
 void Picture1::Forget(HWND window) {
     RemovePropW(window, kTabletProperty);
     for (std::size_t i = held_.size(); i-- > 0;)
-        if (held_[i].On == window) Release(held_[i].Id);
+        if (held_[i].On == window) Cancel(held_[i].Id);
 }
 
 void Picture1::TakePens(HWND window) {
@@ -220,8 +318,73 @@ void Picture1::OnPaint() {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     // A 32-bit DIB pixel is 0x00RRGGBB, exactly the surface's pixel value.
+    // Clipped by the system to the area to paint: after a move, the new
+    // piece of the trail.
     SetDIBitsToDevice(paint.Dc(), 0, 0, DWORD(size.cx), DWORD(size.cy), 0, 0, 0, UINT(size.cy), pixels, &info,
                       DIB_RGB_COLORS);
+    DrawTrail(paint.Dc());
+}
+
+namespace {
+
+// The centre of the device pixels that show surface pixel `p` along an edge.
+int DeviceCentreOf(double p, double ratio) {
+    const int pixel = int(std::lround(p));
+    return (DeviceEdgeOf(pixel, ratio) + DeviceEdgeOf(pixel + 1, ratio) - 1) / 2;
+}
+
+int TrailPixels(double ratio) { return std::max(1, int(std::lround(Picture1::kTrailWidth * ratio))); }
+
+}  // namespace
+
+RECT Picture1::TrailBounds(std::size_t from) const {
+    RECT r{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (std::size_t i = from; i < trail_.size(); ++i) {
+        const int x = DeviceCentreOf(trail_[i].X, ratio_), y = DeviceCentreOf(trail_[i].Y, ratio_);
+        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x),
+             std::max<LONG>(r.bottom, y)};
+    }
+    // The line's half width and its round ends each way, and a pixel more.
+    const int margin = TrailPixels(ratio_) / 2 + 2;
+    InflateRect(&r, margin, margin);
+    return r;
+}
+
+void Picture1::InvalidateTrail(std::size_t from) {
+    if (from >= trail_.size()) return;
+    const RECT r = TrailBounds(from);
+    InvalidateRect(Hwnd(), &r, FALSE);
+}
+
+// A trail that grows by a point (a move) repaints the piece of line from
+// the point before; any other (a new stroke, none) repaints where the old
+// one was and where the new one is.
+void Picture1::ShowTrail(const std::vector<PathPoint>& trail) {
+    const auto same = [](const PathPoint& a, const PathPoint& b) { return a.X == b.X && a.Y == b.Y; };
+    const std::size_t old = trail_.size();
+    if (old > 0 && trail.size() > old && same(trail.front(), trail_.front()) && same(trail[old - 1], trail_.back())) {
+        trail_.insert(trail_.end(), trail.begin() + std::ptrdiff_t(old), trail.end());
+        InvalidateTrail(old - 1);
+        return;
+    }
+    InvalidateTrail(0);
+    trail_ = trail;
+    InvalidateTrail(0);
+}
+
+void Picture1::DrawTrail(HDC dc) const {
+    if (trail_.size() < 2) return;
+    std::vector<POINT> points;
+    points.reserve(trail_.size());
+    for (const PathPoint& p : trail_) points.push_back({DeviceCentreOf(p.X, ratio_), DeviceCentreOf(p.Y, ratio_)});
+    const LOGBRUSH brush{BS_SOLID, ColorRefOf(colors::Trail), 0};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, DWORD(TrailPixels(ratio_)),
+                                  &brush, 0, nullptr);
+    if (!pen) return;
+    const HGDIOBJ old = SelectObject(dc, pen);
+    Polyline(dc, points.data(), int(points.size()));
+    SelectObject(dc, old);
+    DeleteObject(pen);
 }
 
 void Picture1::Refresh() {

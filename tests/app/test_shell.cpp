@@ -607,5 +607,33 @@ TEST(Shell, WrittenStrokes) {
     EXPECT_EQ(run.session.state.Screen, ScreenState::KanjiSelect);
 }
 
+// A stroke written with the mouse's left button: the right button pressed
+// and released on the way is neither a press nor the stroke's end, which
+// comes with the left button's release.
+TEST(Shell, AnotherButtonWhileTheMouseWrites) {
+    ShellRun run({kXP}, test::TestData("../app/qt/fixtures/practice.txt"));
+    ASSERT_TRUE(run.Load());
+    run.shell.Click(MenuItem::mnu_Write);
+    run.shell.PressCell(1, kLeftButton);
+    run.shell.PressCell(1, kLeftButton);
+    ASSERT_EQ(run.session.state.Screen, ScreenState::Practice);
+    const RegionMap::Ends& ends = run.session.Regions().EndsOf(1);
+    const auto at = [&](double t, std::int16_t button) {
+        PointerEvent e;
+        e.Button = button;
+        e.X = ends.Start.X + t * (ends.End.X - ends.Start.X);
+        e.Y = ends.Start.Y + t * (ends.End.Y - ends.Start.Y);
+        return e;
+    };
+    run.shell.PointerDown(at(0, kLeftButton));
+    for (int k = 1; k <= 5; ++k) run.shell.PointerMove(at(k / 10.0, kLeftButton));
+    run.shell.PointerDown(at(0.5, kRightButton));
+    run.shell.PointerUp(at(0.5, kRightButton));
+    EXPECT_EQ(run.host.caption, "次の画数 1");
+    for (int k = 6; k <= 10; ++k) run.shell.PointerMove(at(k / 10.0, kLeftButton));
+    run.shell.PointerUp(at(1, kLeftButton));
+    EXPECT_EQ(run.host.caption, "次の画数 2");
+}
+
 }  // namespace
 }  // namespace ordelin

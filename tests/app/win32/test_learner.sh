@@ -97,15 +97,16 @@ sleep 0.3
 expect_menus on on "groups after a right press on a kanji cell"
 shot "$screens/7-groups-again.png"
 
-# --- The version box, over the window, closed with OK.
-choose $other_menu_x 2 3
+# --- The version box, over the window, closed with OK. その他's items:
+# 書き始め判定を厳しくする, なぞって書く, 間違えたら正しい画を見せる, 効果音, バージョン情報.
+choose $other_menu_x 4 5
 box=$(wait_window バージョン情報) || fail "no box titled バージョン情報"
 import -window "$box" "$screens/11-version.png"
 press_ok "$box" || fail "the version box stayed open after OK"
 expect_menus on on "groups after the version box"
 
 # --- Sound off: a mistake is silent.
-choose $other_menu_x 1 3
+choose $other_menu_x 3 5
 click 100 50 1
 click $((cell / 2)) $((cell / 2)) 1
 expect_caption "次の画数 1" "practice with sound off"

@@ -2,8 +2,9 @@
 // make a window (start-up ends with WindowError, a cell is inert), its
 // layout at another monitor scale, its cells on changed system colours, its
 // menu bar as the shell's tables have it, the glyph font of each kanji set
-// in the kanji cells, and the presses of a mouse, a finger and a pen as the
-// window's messages bring them.
+// in the kanji cells, the presses of a mouse, a finger and a pen as the
+// window's messages bring them, and the strokes they write (なぞって書く) with
+// the trail drawn while they are written.
 // Windows are refused on purpose by a CBT hook, as the system refuses them
 // when it runs out of handles or desktop heap.
 
@@ -11,6 +12,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -663,10 +666,10 @@ TEST(Presses, MouseFingerAndPenOnTheSurfaceAndTheCells) {
         {"once the first is up, it is",
          {{Step::Down, 1, white}, {Step::Up, 1}, {Step::Down, 2, stroke1}, {Step::Up, 2}}, S::Practice,
          "次の画数 2"},
-        {"a finger whose capture is lost counts as up",
+        {"a finger whose capture is lost is let go",
          {{Step::Down, 1, white}, {Step::Lost, 1}, {Step::Down, 2, stroke1}}, S::Practice, "次の画数 2"},
         // The cell goes at once; its window with the finger's release later.
-        {"a finger still down on a kanji cell that it took away counts as up",
+        {"a finger still down on a kanji cell that it took away is let go",
          {back, {Step::Down, 1, {100, 100}, 1}, {Step::Down, 2, stroke1}}, S::Practice, "次の画数 2"},
         {"a pen's tip with its barrel button goes back", {{Step::BarrelDown, 3, stroke1}, {Step::Up, 3}},
          S::KanjiSelect, "Ordelin"},
@@ -751,6 +754,456 @@ TEST(Presses, NoPressAndHoldOnTheBoard) {
     for (const HWND w : board) {
         const auto flags = std::uintptr_t(GetPropW(w, L"MicrosoftTabletPenServiceProperty"));
         EXPECT_EQ(flags & 0x00010001, 0x00010001u) << "press and hold and flicks";
+    }
+}
+
+// --- Written strokes, as the system brings them: なぞって書く checked from
+// the real menu, then 十's strokes written along the line from each one's
+// start to its end (the ends that the program works out when it loads a
+// kanji) with the mouse's left button (its press, its moves and its release
+// sent to the window that has the mouse's capture) or with a finger's or a
+// pen's WM_POINTER messages.
+
+// What Windows tells of a finger or a pen while the next message is handled
+// (GetPointerInfo, GetPointerInfoHistory): when it was there and the moves
+// coalesced into the message, oldest first, the message's own the last;
+// nothing unless `known`, as Wine tells nothing.
+struct PointerFrame {
+    bool known = false;
+    DWORD time = 0;
+    std::vector<POINT> moves;  // screen pixels
+};
+PointerFrame frame;
+
+BOOL WINAPI PointerInfoOfTest(UINT32 id, POINTER_INFO* info) {
+    if (!frame.known) return FALSE;
+    *info = {};
+    info->pointerId = id;
+    info->dwTime = frame.time;
+    info->historyCount = UINT32(frame.moves.size());
+    if (!frame.moves.empty()) info->ptPixelLocation = frame.moves.back();
+    return TRUE;
+}
+
+BOOL WINAPI PointerHistoryOfTest(UINT32 id, UINT32* count, POINTER_INFO* history) {
+    if (!frame.known) return FALSE;
+    const std::size_t n = std::min<std::size_t>(*count, frame.moves.size());
+    for (std::size_t i = 0; i < n; ++i) {  // the latest first
+        history[i] = {};
+        history[i].pointerId = id;
+        history[i].dwTime = frame.time;
+        history[i].ptPixelLocation = frame.moves[frame.moves.size() - 1 - i];
+    }
+    *count = UINT32(frame.moves.size());
+    return TRUE;
+}
+
+// The point `t` of the way along stroke `stroke` of the kanji shown, from
+// its start, moved `aside` pixels down (a bar) or right (an upright).
+PathPoint Along(Form1& window, int stroke, double t, double aside = 0) {
+    const RegionMap::Ends& ends = window.shell().session().Regions().EndsOf(stroke);
+    EXPECT_TRUE(ends.Known) << "stroke " << stroke;
+    const bool bar = std::abs(ends.End.X - ends.Start.X) > std::abs(ends.End.Y - ends.Start.Y);
+    return {ends.Start.X + t * (ends.End.X - ends.Start.X) + (bar ? 0 : aside),
+            ends.Start.Y + t * (ends.End.Y - ends.Start.Y) + (bar ? aside : 0)};
+}
+
+// What writes: the mouse's left button, a finger (pointer 1), a pen (3).
+enum class Hand { Mouse, Finger, Pen };
+
+// A stroke's messages, as the system sends them to the window.
+class Writer {
+public:
+    Writer(Form1& window, Hand hand) : window_(window), hand_(hand) {}
+
+    void Down(PathPoint at, DWORD time = 0) {
+        const HWND picture = window_.picture().Hwnd();
+        if (hand_ == Hand::Mouse) {
+            SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, Client(at));
+            EXPECT_EQ(GetCapture(), picture) << "the surface has no capture of the mouse";
+        } else {
+            Pointer(WM_POINTERDOWN, POINTER_MESSAGE_FLAG_NEW | kInContact, at, time);
+        }
+    }
+    void Move(PathPoint at) {
+        if (hand_ == Hand::Mouse)
+            SendMessageW(Captured(), WM_MOUSEMOVE, MK_LBUTTON, Client(at, Captured()));
+        else
+            Pointer(WM_POINTERUPDATE, kInContact, at);
+    }
+    // Moves that the system coalesced into one message, `at` its own.
+    void Moves(const std::vector<PathPoint>& coalesced) {
+        frame = {true, 0, {}};
+        for (const PathPoint& p : coalesced) frame.moves.push_back(Screen(p));
+        Pointer(WM_POINTERUPDATE, kInContact, coalesced.back());
+        frame = {};
+    }
+    void Up(PathPoint at, DWORD time = 0) {
+        if (hand_ == Hand::Mouse) {
+            SendMessageW(Captured(), WM_LBUTTONUP, 0, Client(at, Captured()));
+            EXPECT_EQ(GetCapture(), nullptr) << "the mouse's capture is kept";
+        } else {
+            Pointer(WM_POINTERUP, POINTER_MESSAGE_FLAG_INRANGE, at, time);
+        }
+    }
+    // The right button pressed and let go where the mouse is.
+    void RightClick(PathPoint at) {
+        SendMessageW(Captured(), WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, Client(at, Captured()));
+        SendMessageW(Captured(), WM_RBUTTONUP, MK_LBUTTON, Client(at, Captured()));
+    }
+    // The mouse's capture taken by another window, which the release then
+    // goes to; a finger's or a pen's capture changed.
+    void Lose(PathPoint at) {
+        if (hand_ != Hand::Mouse) {
+            SendMessageW(window_.picture().Hwnd(), WM_POINTERCAPTURECHANGED, MAKEWPARAM(Id(), 0), 0);
+            return;
+        }
+        const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        SetCapture(other);
+        SendMessageW(other, WM_LBUTTONUP, 0, Client(at, other));
+        ReleaseCapture();
+        DestroyWindow(other);
+    }
+
+private:
+    static constexpr WORD kInContact =
+        POINTER_MESSAGE_FLAG_INRANGE | POINTER_MESSAGE_FLAG_INCONTACT | POINTER_MESSAGE_FLAG_FIRSTBUTTON;
+    UINT32 Id() const { return hand_ == Hand::Pen ? 3 : 1; }
+    HWND Captured() const { return GetCapture() ? GetCapture() : window_.picture().Hwnd(); }
+    // The device pixel that shows surface pixel `at`, in the client pixels
+    // of `to` (the surface by default) or of the screen.
+    POINT Device(PathPoint at) const {
+        const double ratio = window_.picture().Ratio();
+        return {DeviceEdgeOf(int(std::lround(at.X)), ratio), DeviceEdgeOf(int(std::lround(at.Y)), ratio)};
+    }
+    LPARAM Client(PathPoint at, HWND to = nullptr) const {
+        POINT p = Device(at);
+        if (to) MapWindowPoints(window_.picture().Hwnd(), to, &p, 1);
+        return MAKELPARAM(p.x, p.y);
+    }
+    POINT Screen(PathPoint at) const {
+        POINT p = Device(at);
+        ClientToScreen(window_.picture().Hwnd(), &p);
+        return p;
+    }
+    void Pointer(UINT msg, WORD flags, PathPoint at, DWORD time = 0) {
+        const POINT p = Screen(at);
+        if (time != 0) frame = {true, time, {p}};
+        SendMessageW(window_.picture().Hwnd(), msg, MAKEWPARAM(Id(), flags), MAKELPARAM(p.x, p.y));
+        if (time != 0) frame = {};
+    }
+
+    Form1& window_;
+    Hand hand_;
+};
+
+// The window on the practice data set, なぞって書く checked by its item.
+class WritingWindow {
+public:
+    WritingWindow() : window_(folder_.Path()) {
+        EXPECT_TRUE(window_.Load());
+        window_.picture().SetPointerTypeQuery(&PointerTypeOfTest);
+        window_.picture().SetPointerInfoQueries(&PointerInfoOfTest, &PointerHistoryOfTest);
+        SendMessageW(window_.Hwnd(), WM_COMMAND, MAKEWPARAM(Form1::IdOf(MenuItem::mnu_Write), 0), 0);
+        EXPECT_TRUE(window_.IsChecked(MenuItem::mnu_Write));
+    }
+    Form1& operator*() { return window_; }
+    Form1* operator->() { return &window_; }
+    void SetDpi(UINT dpi) {
+        RECT suggested{};
+        GetWindowRect(window_.Hwnd(), &suggested);
+        SendMessageW(window_.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+    }
+    // 十 opened from group 1.
+    void Open() {
+        window_.shell().PressCell(1, 1);
+        window_.shell().PressCell(1, 1);
+        ASSERT_EQ(window_.shell().session().state.Screen, ScreenState::Practice);
+        PumpMessages();
+    }
+    void Close() {
+        while (window_.shell().session().state.Screen != ScreenState::GroupSelect)
+            window_.shell().PressSurface(2, -1, -1);
+        window_.shell().BreakDoublePress();
+        PumpMessages();
+    }
+
+private:
+    const PracticeFolder folder_;
+    Form1 window_;
+};
+
+// Each stroke written as a learner may: whole, stopped halfway, off the ink
+// on the way and back, with its capture lost on the way, with the right
+// button clicked on the way, with its moves coalesced into one message (in
+// order, or off the ink and back); and whether it is then judged, its ink
+// Green.
+TEST(Writing, TheMouseAFingerAndAPenWriteTheStrokes) {
+    const SlowDoubleClicks slow;
+    WritingWindow window;
+    enum Way { Whole, Half, OffTheInk, Lost, RightClick, Coalesced, CoalescedOffTheInk };
+    const struct {
+        const char* what;
+        Hand hand;
+        std::vector<std::pair<Way, bool>> strokes;  // the way, and whether it is judged
+        ScreenState screen;
+        const char* caption;
+    } cases[] = {
+        {"the mouse writes 十", Hand::Mouse, {{Whole, true}, {Whole, true}}, ScreenState::AttemptOver, "正解 総画数 2"},
+        {"a finger writes 十", Hand::Finger, {{Whole, true}, {Whole, true}}, ScreenState::AttemptOver, "正解 総画数 2"},
+        {"a pen writes 十", Hand::Pen, {{Whole, true}, {Whole, true}}, ScreenState::AttemptOver, "正解 総画数 2"},
+        {"the mouse stops halfway", Hand::Mouse, {{Half, false}}, ScreenState::Practice, "次の画数 1"},
+        {"a finger stops halfway", Hand::Finger, {{Half, false}}, ScreenState::Practice, "次の画数 1"},
+        {"the mouse leaves the ink and comes back", Hand::Mouse, {{OffTheInk, false}}, ScreenState::Practice,
+         "次の画数 1"},
+        {"a pen leaves the ink and comes back", Hand::Pen, {{OffTheInk, false}}, ScreenState::Practice, "次の画数 1"},
+        {"the mouse's capture taken by another window", Hand::Mouse, {{Lost, false}}, ScreenState::Practice,
+         "次の画数 1"},
+        {"a pen's capture lost", Hand::Pen, {{Lost, false}}, ScreenState::Practice, "次の画数 1"},
+        {"the right button clicked while the left writes", Hand::Mouse, {{RightClick, true}}, ScreenState::Practice,
+         "次の画数 2"},
+        {"a finger's moves coalesced into one message", Hand::Finger, {{Coalesced, true}}, ScreenState::Practice,
+         "次の画数 2"},
+        {"coalesced moves that leave the ink", Hand::Finger, {{CoalescedOffTheInk, false}}, ScreenState::Practice,
+         "次の画数 1"},
+    };
+    for (const UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        window.SetDpi(dpi);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            window.Open();
+            Writer writer(*window, c.hand);
+            int stroke = 0;
+            for (const auto& [way, judged] : c.strokes) {
+                ++stroke;
+                const auto at = [&](double t, double aside = 0) { return Along(*window, stroke, t, aside); };
+                writer.Down(at(0));
+                switch (way) {
+                case Coalesced: writer.Moves({at(0.25), at(0.5), at(0.75), at(1)}); break;
+                case CoalescedOffTheInk: writer.Moves({at(0.25), at(0.5, 40), at(0.75), at(1)}); break;
+                default:
+                    for (int k = 1; k <= 10; ++k) {
+                        if (way == Half && k > 5) break;
+                        if (way == RightClick && k == 5) writer.RightClick(at(0.5));
+                        writer.Move(at(k / 10.0, way == OffTheInk && k == 5 ? 40 : 0));
+                    }
+                }
+                if (way == Lost)
+                    writer.Lose(at(1));
+                else
+                    writer.Up(at(way == Half ? 0.5 : 1));
+                const PathPoint quarter = at(0.25);
+                EXPECT_EQ(window->shell().session().surface.GetPixel(int(quarter.X), int(quarter.Y)),
+                          judged ? colors::Green : colors::Black)
+                    << "stroke " << stroke;
+            }
+            EXPECT_EQ(window->shell().session().state.Screen, c.screen);
+            EXPECT_EQ(Caption(window->Hwnd()), c.caption);
+            window.Close();
+        }
+    }
+}
+
+// The client area of `hwnd` as it is on the screen, 0x00RRGGBB row by row.
+std::vector<std::uint32_t> ScreenPixels(HWND hwnd, SIZE& size) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    size = {client.right, client.bottom};
+    std::vector<std::uint32_t> pixels(std::size_t(size.cx) * std::size_t(size.cy));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = GetDC(hwnd);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    if (bits) std::copy_n(static_cast<const std::uint32_t*>(bits), pixels.size(), pixels.begin());
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, screen);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+// The surface as the screen shows it, painted up to date, and how it shows
+// surface pixels: the trail's pixels.
+class Screen {
+public:
+    explicit Screen(Form1& window) : picture_(window.picture()) {
+        UpdateWindow(picture_.Hwnd());
+        pixels_ = ScreenPixels(picture_.Hwnd(), size_);
+    }
+    // The device pixel at the centre of those that show surface pixel `at`.
+    POINT Centre(PathPoint at) const {
+        const auto centre = [&](double p) {
+            const int pixel = int(std::lround(p));
+            return (DeviceEdgeOf(pixel, picture_.Ratio()) + DeviceEdgeOf(pixel + 1, picture_.Ratio()) - 1) / 2;
+        };
+        return {centre(at.X), centre(at.Y)};
+    }
+    bool Trail(POINT device) const { return At(device) == colors::Trail.Rgb(); }
+    bool Trail(PathPoint at) const { return Trail(Centre(at)); }
+    std::uint32_t At(POINT device) const { return pixels_[std::size_t(device.y) * std::size_t(size_.cx) + std::size_t(device.x)]; }
+    // The trail's pixels in the column of `at`, and in the whole window.
+    int TrailAcross(PathPoint at) const {
+        int n = 0;
+        for (LONG y = 0; y < size_.cy; ++y) n += Trail(POINT{Centre(at).x, y});
+        return n;
+    }
+    long TrailPixels() const { return long(std::count(pixels_.begin(), pixels_.end(), colors::Trail.Rgb())); }
+
+private:
+    Picture1& picture_;
+    SIZE size_{};
+    std::vector<std::uint32_t> pixels_;
+};
+
+// The trail of stroke 1 as the mouse, a finger or a pen writes it: drawn up
+// to where it is, about 3 device-independent pixels wide at the window's
+// scale; a move repaints only the window's area round its new piece of
+// line; the trail gone once the stroke comes up (halfway: nothing judged)
+// or its capture is lost.
+TEST(Writing, TheTrailShowsWhileAStrokeIsWritten) {
+    const SlowDoubleClicks slow;
+    WritingWindow window;
+    window->Show();
+    const HWND picture = window->picture().Hwnd();
+    const struct {
+        const char* what;
+        Hand hand;
+        bool lost;
+    } cases[] = {
+        {"the mouse", Hand::Mouse, false},
+        {"a finger", Hand::Finger, false},
+        {"the mouse, its capture taken", Hand::Mouse, true},
+        {"a pen, its capture lost", Hand::Pen, true},
+    };
+    for (const UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        window.SetDpi(dpi);
+        const double ratio = dpi / 96.0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            window.Open();
+            const auto at = [&](double t) { return Along(*window, 1, t); };
+            Writer writer(*window, c.hand);
+            writer.Down(at(0));
+            for (int k = 1; k <= 5; ++k) writer.Move(at(k / 10.0));
+            {
+                const Screen screen(*window);
+                EXPECT_TRUE(screen.Trail(at(0.25)));
+                // A pixel more where the slightly sloping bar steps a row.
+                EXPECT_GE(screen.TrailAcross(at(0.25)), std::lround(3 * ratio));
+                EXPECT_LE(screen.TrailAcross(at(0.25)), std::lround(3 * ratio) + 1);
+                EXPECT_FALSE(screen.Trail(at(0.75))) << "drawn ahead";
+                const POINT from = screen.Centre(at(0.5)), to = screen.Centre(at(0.75));
+                writer.Move(at(0.75));
+                RECT update{};
+                ASSERT_TRUE(GetUpdateRect(picture, &update, FALSE)) << "nothing to paint";
+                const LONG reach = LONG(std::lround(3 * ratio)) + 3;
+                EXPECT_GE(update.left, std::min(from.x, to.x) - reach);
+                EXPECT_LE(update.right, std::max(from.x, to.x) + reach);
+                EXPECT_GE(update.top, std::min(from.y, to.y) - reach);
+                EXPECT_LE(update.bottom, std::max(from.y, to.y) + reach);
+            }
+            {
+                const Screen screen(*window);
+                EXPECT_TRUE(screen.Trail(at(0.25)));
+                EXPECT_TRUE(screen.Trail(at(0.625))) << "the new piece is not drawn";
+            }
+            if (c.lost)
+                writer.Lose(at(0.75));
+            else
+                writer.Up(at(0.75));
+            const Screen screen(*window);
+            EXPECT_EQ(screen.TrailPixels(), 0) << "the trail stays";
+            const PathPoint quarter = at(0.25);
+            EXPECT_EQ(screen.At(screen.Centre(quarter)),
+                      window->shell().session().surface.GetPixel(int(quarter.X), int(quarter.Y))->Rgb());
+            EXPECT_EQ(Caption(window->Hwnd()), "次の画数 1");
+            window.Close();
+        }
+    }
+}
+
+// Moves that the system coalesced into one message are drawn in their
+// order: a finger that went 40 pixels below the bar at its middle and back,
+// drawn through there and not along the bar's middle.
+TEST(Writing, CoalescedMovesAreDrawnInTheirOrder) {
+    const SlowDoubleClicks slow;
+    WritingWindow window;
+    window->Show();
+    window.Open();
+    const auto at = [&](double t, double aside = 0) { return Along(*window, 1, t, aside); };
+    Writer writer(*window, Hand::Finger);
+    writer.Down(at(0));
+    writer.Moves({at(0.25), at(0.5, 40), at(0.75), at(1)});
+    const Screen screen(*window);
+    EXPECT_TRUE(screen.Trail(at(0.5, 40)));
+    EXPECT_TRUE(screen.Trail(at(0.125)));
+    EXPECT_FALSE(screen.Trail(at(0.5)));
+    writer.Up(at(1));
+    window.Close();
+}
+
+// A finger or a pen held still on White for kHoldMs in practice goes back to
+// the kanji cells, as a right press does, by the times that Windows gives
+// its contact's press and release; lifted sooner, or away from where it
+// went down, it does nothing.
+TEST(Presses, AFingerHeldStillOnWhiteGoesBack) {
+    const SlowDoubleClicks slow;
+    const PracticeFolder folder;
+    Form1 window(folder.Path());
+    ASSERT_TRUE(window.Load());
+    window.picture().SetPointerTypeQuery(&PointerTypeOfTest);
+    window.picture().SetPointerInfoQueries(&PointerInfoOfTest, &PointerHistoryOfTest);
+    const PathPoint white{40, 40};
+    using S = ScreenState;
+    const struct {
+        const char* what;
+        Hand hand;
+        DWORD down, up;
+        PathPoint upAt;
+        S screen;
+        const char* caption;
+    } cases[] = {
+        {"a finger held still", Hand::Finger, 1000, 1000 + kHoldMs, white, S::KanjiSelect, "Ordelin"},
+        {"a pen held still", Hand::Pen, 1000, 1000 + kHoldMs, white, S::KanjiSelect, "Ordelin"},
+        {"held while the clock wraps round", Hand::Finger, 0xFFFFFF00, 0xFFFFFF00 + kHoldMs, white, S::KanjiSelect,
+         "Ordelin"},
+        {"lifted a millisecond sooner", Hand::Finger, 1000, 999 + kHoldMs, white, S::Practice, "次の画数 1"},
+        {"lifted 5 pixels away", Hand::Finger, 1000, 1000 + kHoldMs, {45, 40}, S::Practice, "次の画数 1"},
+    };
+    for (const UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{};
+        GetWindowRect(window.Hwnd(), &suggested);
+        SendMessageW(window.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            window.shell().PressCell(1, 1);
+            window.shell().PressCell(1, 1);
+            ASSERT_EQ(window.shell().session().state.Screen, S::Practice);
+            Writer writer(window, c.hand);
+            writer.Down(white, c.down);
+            writer.Up(c.upAt, c.up);
+            EXPECT_EQ(window.shell().session().state.Screen, c.screen);
+            EXPECT_EQ(Caption(window.Hwnd()), c.caption);
+            while (window.shell().session().state.Screen != S::GroupSelect) window.shell().PressSurface(2, -1, -1);
+            window.shell().BreakDoublePress();
+            PumpMessages();
+        }
     }
 }
 

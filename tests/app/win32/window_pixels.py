@@ -4,6 +4,8 @@
 menu bar), the surface pixels at a scale, the cells' colours.
 
   window_pixels.py edges PPM MENU RATIO       device pixels at the edges of 十's strokes
+  window_pixels.py bar PPM MENU RATIO         points along 十's horizontal stroke
+  window_pixels.py trail PPM MENU RATIO       the pixels of a written stroke's trail
   window_pixels.py surface PPM MENU RATIO     checks the surface is drawn unsmoothed
   window_pixels.py borders PPM MENU RATIO     the group grid's border columns and caption height
   window_pixels.py contrast PPM MENU L,T,R,B...  each cell's background, caption and border contrast
@@ -70,6 +72,34 @@ def edges(screen, ratio):
     while screen.pixel(x, row) != BLACK:
         x += 1
     print(column, top, y, row, x)
+
+
+def bar(screen, ratio):
+    """The horizontal stroke of 十, which rises a little to the right: the
+    centre of its Black in 13 device columns from its first to its last, as
+    x,y (where it crosses the vertical stroke, the row of the column before)."""
+    side = edge(400, ratio)
+    rows = range(edge(150, ratio), edge(220, ratio))
+    black = lambda x: [y for y in rows if screen.pixel(x, y) == BLACK]
+    columns = [x for x in range(side) if black(x)]
+    first, last = columns[0], columns[-1]
+    points, y = [], None
+    for k in range(13):
+        x = first + (last - first) * k // 12
+        ink = black(x)
+        if ink and (ink[-1] - ink[0] < 30 * ratio or y is None):
+            y = (ink[0] + ink[-1]) // 2
+        points.append(f'{x},{y}')
+    print(' '.join(points))
+
+
+TRAIL = (170, 0, 200)
+
+
+def trail(screen, ratio):
+    """How many device pixels of the surface show a stroke's trail."""
+    side = edge(400, ratio)
+    print(sum(screen.pixel(x, y) == TRAIL for y in range(side) for x in range(side)))
 
 
 def surface(screen, ratio):
@@ -159,7 +189,7 @@ def main():
         {'contrast': contrast, 'captions': captions}[command](screen, sys.argv[4:])
         return
     ratio = float(sys.argv[4])
-    {'edges': edges, 'surface': surface, 'borders': borders}[command](screen, ratio)
+    {'edges': edges, 'bar': bar, 'trail': trail, 'surface': surface, 'borders': borders}[command](screen, ratio)
 
 
 if __name__ == '__main__':
