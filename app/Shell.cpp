@@ -325,7 +325,13 @@ void Shell::PointerUp(const PointerEvent& event) {
     if (writing_ && event.Id == writing_->Down.Id && event.Kind == writing_->Down.Kind &&
         event.Button == writing_->Down.Button) {
         PointerMove(event);
+        // One that did not move is a press, judged now: held still where it
+        // changed nothing, it goes back below as any press and hold does.
+        const bool still = !writing_->Moved;
+        const ScreenState screen = session_.state.Screen;
+        const std::int16_t stroke = session_.state.CurrentStroke;
         EndWriting(event, true);
+        if (still) heldChangedNothing_ = session_.state.Screen == screen && session_.state.CurrentStroke == stroke;
     }
     if (event.Kind == PointerKind::Mouse || heldPointer_ != event.Id) return;
     heldPointer_.reset();

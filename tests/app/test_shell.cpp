@@ -602,6 +602,25 @@ TEST(Shell, WrittenStrokes) {
     write(PointerKind::Touch, stem.Start, stem.End);
     EXPECT_EQ(run.host.caption, "正解 総画数 2");
 
+    // A finger held still on White goes back, writing or not; on the
+    // stroke due, it writes it.
+    run.shell.PressSurface(kLeftButton, 5, 5);  // back to the kanji cells
+    for (const bool onInk : {false, true}) {
+        run.shell.PressCell(1, kLeftButton);  // the kanji again
+        ASSERT_EQ(run.session.state.Screen, ScreenState::Practice);
+        const PathPoint at = onInk ? bar.Start : PathPoint{5, 5};
+        run.shell.PointerDown(event(PointerKind::Touch, at));
+        PointerEvent up = event(PointerKind::Touch, at);
+        up.TimeMs = time - 1000 + kHoldMs;
+        run.shell.PointerUp(up);
+        EXPECT_EQ(run.session.state.Screen, onInk ? ScreenState::Practice : ScreenState::KanjiSelect);
+        EXPECT_EQ(run.host.caption, onInk ? "次の画数 2" : "Ordelin");
+        if (onInk) run.shell.PressSurface(2, 0, 0);  // back to the kanji cells
+    }
+    run.shell.PressCell(1, kLeftButton);
+    write(PointerKind::Mouse, bar.Start, bar.End);
+    write(PointerKind::Touch, stem.Start, stem.End);
+
     // The attempt over, a press goes back at once.
     run.shell.PointerDown(event(PointerKind::Mouse, {5, 5}));
     EXPECT_EQ(run.session.state.Screen, ScreenState::KanjiSelect);
