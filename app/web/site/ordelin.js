@@ -12,7 +12,12 @@
 //   _start()               the start-up, 1 when the group cells show
 //   _pointerDown(kind, id, button, buttons, time, x, y, dpr, side, cell)
 //                          a pointer pressed on the board, as the browser reports it
-//   _pointerUp(kind, id)   a pointer released or lost, wherever it is
+//   _pointerMove(kind, id, buttons, time, x, y, dpr, side)
+//                          a pointer held down moved, each point the browser coalesced
+//   _pointerUp(kind, id, button, time, x, y, dpr, side)
+//                          a pointer released, wherever it is
+//   _pointerCancel(kind, id, time, x, y, dpr, side)
+//                          a pointer lost to the browser, wherever it is
 //   _pressBack()           戻る
 //   _pressCellFromKey(index)  a cell chosen from the keyboard
 //   _breakDoublePress()    another key, or a menu opened
@@ -451,17 +456,38 @@
   // reports it, whichever finger it is (a thumb held on the header makes
   // every later tap a pointer that is not the primary one): the module
   // decides which pixel, which ink and which press it is.
+  const kindOf = (event) => POINTER_KINDS[event.pointerType] ?? 0;
+
+  // Where and when `event` happened, as the module takes it: its time stamp,
+  // (x, y) from the canvas's corner, the device pixel ratio and the canvas's
+  // side, in CSS pixels.
+  function placeOf(event, rect) {
+    return [event.timeStamp, event.clientX - rect.left, event.clientY - rect.top, window.devicePixelRatio || 1, rect.width];
+  }
+
   function pointerDown(event) {
     if (!core || busy) return;
     wakeAudio();
-    const rect = canvas.getBoundingClientRect();
     const cell = event.target.closest('.cell');
-    const args = [POINTER_KINDS[event.pointerType] ?? 0, event.pointerId, event.button, event.buttons,
-      event.timeStamp, event.clientX - rect.left, event.clientY - rect.top, window.devicePixelRatio || 1,
-      rect.width, cell ? Number(cell.dataset.index) : -1];
+    const args = [kindOf(event), event.pointerId, event.button, event.buttons,
+      ...placeOf(event, canvas.getBoundingClientRect()), cell ? Number(cell.dataset.index) : -1];
     handOn(() => {
       core._pointerDown(...args);
       afterCommand();
+    });
+  }
+
+  // A pointer held down moved: every point the browser gathered into this
+  // event since the last (a fast pen gives several a frame), in order, so
+  // that a stroke being written loses none of its way.
+  function pointerMove(event) {
+    if (!core) return;
+    const rect = canvas.getBoundingClientRect();
+    const coalesced = typeof event.getCoalescedEvents === 'function' ? event.getCoalescedEvents() : [];
+    const moves = (coalesced.length > 0 ? coalesced : [event])
+      .map((e) => [kindOf(event), event.pointerId, e.buttons, ...placeOf(e, rect)]);
+    handOn(() => {
+      for (const move of moves) core._pointerMove(...move);
     });
   }
 
@@ -484,29 +510,49 @@
   board.addEventListener('pointerdown', (event) => {
     // No focus move, no selection, no mouse events made up from touch.
     event.preventDefault();
+    // The canvas keeps a pointer pressed on it: its moves and its release
+    // come to the board wherever it goes, a stroke written past the board's
+    // edge included. (A pointer already up, or made up by a script, cannot
+    // be kept.)
+    if (event.target === canvas) {
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // nothing to keep
+      }
+    }
     pointerDown(event);
   });
 
-  // Another mouse button pressed while one is held comes as a move with
-  // that button (and one released, as a move without it in `buttons`,
-  // which the module leaves out).
+  // A pointer held down moved. Another mouse button pressed while one is
+  // held comes as a move with that button (and one released, as a move
+  // without it in `buttons`, which the module leaves out).
   board.addEventListener('pointermove', (event) => {
+    if (event.buttons !== 0) pointerMove(event);
     if (event.button >= 0) pointerDown(event);
   });
 
   // A pointer's release or loss, wherever it happens (a finger that slid
   // off the board, a touch the browser took for a scroll): the module
-  // holds a finger as down until it hears of it. A touch's release also
-  // counts as the page's user activation in some browsers, its press in
-  // others: the sound may start from either.
-  for (const type of ['pointerup', 'pointercancel']) {
-    window.addEventListener(type, (event) => {
-      if (!core) return;
-      if (type === 'pointerup') wakeAudio();
-      const kind = POINTER_KINDS[event.pointerType] ?? 0;
-      handOn(() => core._pointerUp(kind, event.pointerId));
-    }, true);
-  }
+  // holds a finger as down until it hears of it. The release ends a stroke
+  // being written, which is judged then, and a press and hold; a loss only
+  // drops them. A touch's release also counts as the page's user
+  // activation in some browsers, its press in others: the sound may start
+  // from either.
+  window.addEventListener('pointerup', (event) => {
+    if (!core) return;
+    wakeAudio();
+    const args = [kindOf(event), event.pointerId, event.button, ...placeOf(event, canvas.getBoundingClientRect())];
+    handOn(() => {
+      core._pointerUp(...args);
+      afterCommand();
+    });
+  }, true);
+  window.addEventListener('pointercancel', (event) => {
+    if (!core) return;
+    const args = [kindOf(event), event.pointerId, ...placeOf(event, canvas.getBoundingClientRect())];
+    handOn(() => core._pointerCancel(...args));
+  }, true);
   board.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // A cell pressed from the keyboard (Enter or Space: a click without a
