@@ -19,6 +19,7 @@
 #include "app/web/WebHost.h"
 #include "data/DataSetTable.h"
 #include "data/KanjiSets.h"
+#include "practice/Color.h"
 #include "practice/Session.h"
 #include "practice/Surface.h"
 #include "select/GridLayout.h"
@@ -92,7 +93,8 @@ std::string MenuModel() {
     out += "],\"page\":{\"folder\":" + Json(kProgramFolder) +
            ",\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
            ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) + ",\"siteFiles\":" +
-           Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) + ",\"sounds\":" +
+           Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) +
+           ",\"trail\":" + std::to_string(ordelin::colors::Trail.Rgb()) + ",\"sounds\":" +
            Json(std::vector<std::string>{ordelin::kCorrectSound, ordelin::kMistakeSound}) + ",\"results\":[";
     // A kanji cell's result by its text colour, as the page names it to a
     // screen reader.
@@ -254,6 +256,7 @@ EMSCRIPTEN_KEEPALIVE void breakDoublePress() {
 //             "surfaceSide": the surface's side in surface pixels,
 //             "kanjiScreen": the first screen (as screen()) that 戻る acts on,
 //             "siteFiles": the list of the site's files, "glyphFamily",
+//             "trail": 0xRRGGBB, the line of a stroke being written,
 //             "sounds": the sound files, fetched before the first is played,
 //             "results": [{"color": 0xRRGGBB, "name"}] a kanji cell's results}}
 EMSCRIPTEN_KEEPALIVE const char* menuModel() {

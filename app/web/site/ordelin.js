@@ -5,8 +5,9 @@
 // start-up first, a kanji set's when it is first chosen), keeps the caption,
 // the menus and their check marks, the cells, the message box and the sounds
 // that the module asks for (the `page` object below, called from
-// app/web/WebHost.cpp and WebCell.cpp), and hands the learner's presses and
-// menu clicks to the module:
+// app/web/WebHost.cpp and WebCell.cpp), draws the surface and the line of a
+// stroke being written that the module hands it, and hands the learner's
+// presses and menu clicks to the module:
 //   _menuModel()           the menus and items, and what the page must know, as JSON (app/web/main.cpp)
 //   _startFiles()          the files the start-up reads, as JSON
 //   _start()               the start-up, 1 when the group cells show
@@ -51,6 +52,7 @@
   const board = $('board');
   const stage = $('stage');
   const canvas = $('surface');
+  const trailCanvas = $('trail');
   const caption = $('caption');
   const back = $('back');
   const menubar = $('menubar');
@@ -132,12 +134,74 @@
   // The board as large a square as the stage holds under the caption;
   // --unit is one surface pixel in CSS pixels, for the cells' fonts. The
   // canvas is as large as the surface (its side, from the module, once
-  // known).
+  // known); the trail's canvas has a pixel for each of the screen's.
   function fitBoard() {
     const size = Math.max(40, Math.floor(Math.min(stage.clientWidth, stage.clientHeight - caption.offsetHeight)));
     board.style.width = `${size}px`;
     board.style.height = `${size}px`;
     board.style.setProperty('--unit', `${size / canvas.width}px`);
+    fitTrail(size);
+  }
+
+  // ----------------------------------------------------------------- trail
+
+  // The line of a stroke being written, as the module hands it on while the
+  // pen moves: on a canvas of its own over the surface (#trail, which no
+  // pointer sees), whose backing store has the screen's own pixels, so that
+  // the line is smooth at any size of the board. Only that canvas is drawn
+  // on: each new stretch of the line is added to it, and it is cleared when
+  // the stroke has been judged. The points, in surface pixels, are kept to
+  // draw the line again when the board changes size.
+  const TRAIL_WIDTH = 3; // CSS pixels
+  const trailContext = trailCanvas.getContext('2d');
+  let trailPoints = [];  // x0, y0, x1, y1, …
+  let trailRatio = 1;    // the trail's canvas pixels to the CSS pixel
+
+  function fitTrail(size) {
+    const ratio = window.devicePixelRatio || 1;
+    const side = Math.max(1, Math.round(size * ratio));
+    if (trailCanvas.width === side && trailCanvas.height === side) return;
+    trailCanvas.width = side;
+    trailCanvas.height = side;
+    trailRatio = side / size;
+    drawTrail(0);
+  }
+
+  // Points (a view on the module's memory, read at once) added to the line;
+  // with `fresh`, a line of their own.
+  function addTrail(points, fresh) {
+    if (fresh) clearTrail();
+    const from = Math.max(0, trailPoints.length - 2);
+    for (let i = 0; i < points.length; i++) trailPoints.push(points[i]);
+    drawTrail(from);
+  }
+
+  function clearTrail() {
+    if (trailPoints.length === 0) return;
+    trailPoints = [];
+    trailContext.clearRect(0, 0, trailCanvas.width, trailCanvas.height);
+  }
+
+  // The line from point `from` (an index into trailPoints) on; a line of
+  // one point is a dot.
+  function drawTrail(from) {
+    if (trailPoints.length === 0 || !model) return;
+    const scale = trailCanvas.width / canvas.width;
+    const at = (i) => (trailPoints[i] + 0.5) * scale;
+    const c = trailContext;
+    c.strokeStyle = c.fillStyle = `#${model.page.trail.toString(16).padStart(6, '0')}`;
+    c.lineWidth = TRAIL_WIDTH * trailRatio;
+    c.lineCap = 'round';
+    c.lineJoin = 'round';
+    c.beginPath();
+    if (trailPoints.length === 2) {
+      c.arc(at(0), at(1), c.lineWidth / 2, 0, 2 * Math.PI);
+      c.fill();
+      return;
+    }
+    c.moveTo(at(from), at(from + 1));
+    for (let i = from + 2; i < trailPoints.length; i += 2) c.lineTo(at(i), at(i + 1));
+    c.stroke();
   }
 
   // ----------------------------------------------------------------- cells
@@ -708,7 +772,7 @@
     // The program that cannot be had (no network, a filter, a server that
     // refuses .wasm) is said so once, whether the module aborts, rejects or both.
     const settings = {
-      page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
+      page: { setCaption, playSound, drawSurface, addTrail, clearTrail, showMessage, siteHolds, ...menuHost, ...cellHost },
       onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
     };
     // The program compiled while the page was read (ordelin-early.js); when
