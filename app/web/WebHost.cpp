@@ -22,6 +22,13 @@ EM_JS(void, PagePlaySound, (const char* path), { Module.page.playSound(UTF8ToStr
 EM_JS(void, PageDrawSurface, (const std::uint8_t* rgba, int width, int height), {
     Module.page.drawSurface(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
+// Points of the trail as a view on the module's memory, X and Y of each
+// (doubles), added to the line the page holds (after clearing it, with
+// `fresh`), drawn before it returns; the view is not kept.
+EM_JS(void, PageAddTrail, (const double* points, int count, int fresh), {
+    Module.page.addTrail(HEAPF64.subarray(points >> 3, (points >> 3) + 2 * count), !!fresh);
+});
+EM_JS(void, PageClearTrail, (), { Module.page.clearTrail(); });
 EM_JS(void, PageEnableMenu, (int menu, int enabled), { Module.page.enableMenu(menu, !!enabled); });
 EM_JS(void, PageEnableItem, (int item, int enabled), { Module.page.enableItem(item, !!enabled); });
 EM_JS(int, PageIsChecked, (int item), { return Module.page.isChecked(item) ? 1 : 0; });
@@ -75,6 +82,22 @@ bool WebHost::IsFile(const std::string& path) {
 
 void WebHost::ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) {
     PageShowMessage(icon == MessageIcon::Exclamation, title.c_str(), text.c_str());
+}
+
+void WebHost::ShowTrail(const std::vector<PathPoint>& trail) {
+    static_assert(sizeof(PathPoint) == 2 * sizeof(double), "a trail's points are read as pairs of doubles");
+    if (trail.empty()) {
+        if (trailShown_ > 0) PageClearTrail();
+        trailShown_ = 0;
+        return;
+    }
+    // The shell's trail grows a point at a time; anything else is drawn anew.
+    const bool grows = trailShown_ > 0 && trail.size() >= trailShown_ &&
+                       trail[trailShown_ - 1].X == trailLast_.X && trail[trailShown_ - 1].Y == trailLast_.Y;
+    const std::size_t from = grows ? trailShown_ : 0;
+    if (from < trail.size()) PageAddTrail(&trail[from].X, int(trail.size() - from), grows ? 0 : 1);
+    trailShown_ = trail.size();
+    trailLast_ = trail.back();
 }
 
 AreaSize WebHost::SurfaceArea() { return {Surface::kDefaultSize, Surface::kDefaultSize}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ public:
     // holds only once a command needs it (Shell::FilesOf).
     bool IsFile(const std::string& path) override;
     void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    // The line is drawn by the page on a canvas of its own over the surface:
+    // as the stroke grows, only the points the page has not had yet go to
+    // it, and it adds their segments to what it drew.
+    void ShowTrail(const std::vector<PathPoint>& trail) override;
     AreaSize SurfaceArea() override;
 
 private:
@@ -48,6 +53,9 @@ private:
     // The surface as the canvas's bytes: R, G, B, 255 for each pixel.
     std::vector<std::uint8_t> rgba_;
     int nextCellId_ = 1;
+    // How many points of the trail the page holds, and its last one.
+    std::size_t trailShown_ = 0;
+    PathPoint trailLast_;
 };
 
 }  // namespace ordelin::web

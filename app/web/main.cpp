@@ -19,6 +19,7 @@
 #include "app/web/WebHost.h"
 #include "data/DataSetTable.h"
 #include "data/KanjiSets.h"
+#include "practice/Color.h"
 #include "practice/Session.h"
 #include "practice/Surface.h"
 #include "select/GridLayout.h"
@@ -92,7 +93,8 @@ std::string MenuModel() {
     out += "],\"page\":{\"folder\":" + Json(kProgramFolder) +
            ",\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
            ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) + ",\"siteFiles\":" +
-           Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) + ",\"sounds\":" +
+           Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) +
+           ",\"trail\":" + std::to_string(ordelin::colors::Trail.Rgb()) + ",\"sounds\":" +
            Json(std::vector<std::string>{ordelin::kCorrectSound, ordelin::kMistakeSound}) + ",\"results\":[";
     // A kanji cell's result by its text colour, as the page names it to a
     // screen reader.
@@ -150,6 +152,20 @@ std::uint32_t Clock(double timeMs) {
     return std::uint32_t(std::int64_t(std::floor(timeMs)) & 0xffffffff);
 }
 
+// A pointer event as the shell reads it, from the browser's numbers (see
+// pointerDown below); its button is the left one until told otherwise.
+ordelin::PointerEvent EventOf(int kind, double id, double time, double x, double y, double dpr, double side) {
+    ordelin::PointerEvent event;
+    event.Kind = PointerKindOf(kind);
+    event.Id = std::int64_t(id);
+    event.TimeMs = Clock(time);
+    event.X = x;
+    event.Y = y;
+    event.DevicePixelRatio = dpr;
+    event.SurfaceSide = side;
+    return event;
+}
+
 }  // namespace
 
 extern "C" {
@@ -175,26 +191,43 @@ EMSCRIPTEN_KEEPALIVE void pointerDown(int kind, double id, int button, int butto
     ordelin::Shell* shell = TheShell();
     const std::int16_t code = ButtonCode(button);
     if (!shell || code == 0 || (buttons & code) == 0) return;
-    ordelin::PointerEvent event;
-    event.Kind = PointerKindOf(kind);
-    event.Id = std::int64_t(id);
+    ordelin::PointerEvent event = EventOf(kind, id, time, x, y, dpr, side);
     event.Button = code;
-    event.TimeMs = Clock(time);
-    event.X = x;
-    event.Y = y;
-    event.DevicePixelRatio = dpr;
-    event.SurfaceSide = side;
     shell->PointerDown(event, cell < 0 ? ordelin::Shell::kNoCell : std::int16_t(cell));
 }
 
-// The pointer released or lost (pointerup, pointercancel), wherever it is.
-EMSCRIPTEN_KEEPALIVE void pointerUp(int kind, double id) {
+// A pointer held down moved to (x, y), wherever it is (the canvas holds the
+// pointer it was pressed with), once for each point the browser coalesced
+// into one event, in their order: the line of a stroke being written.
+// `buttons` are the bits of the buttons held (PointerEvent.buttons).
+EMSCRIPTEN_KEEPALIVE void pointerMove(int kind, double id, int buttons, double time, double x, double y, double dpr,
+                                      double side) {
     ordelin::Shell* shell = TheShell();
     if (!shell) return;
-    ordelin::PointerEvent event;
-    event.Kind = PointerKindOf(kind);
-    event.Id = std::int64_t(id);
+    ordelin::PointerEvent event = EventOf(kind, id, time, x, y, dpr, side);
+    event.Button = std::int16_t(buttons & 1 ? 1 : buttons & 2 ? 2 : buttons & 4 ? 4 : 0);
+    shell->PointerMove(event);
+}
+
+// The pointer released (pointerup), wherever it is: `button` the one
+// released, with the time and place of the release, which end a stroke
+// being written and tell a press and hold.
+EMSCRIPTEN_KEEPALIVE void pointerUp(int kind, double id, int button, double time, double x, double y, double dpr,
+                                    double side) {
+    ordelin::Shell* shell = TheShell();
+    if (!shell) return;
+    ordelin::PointerEvent event = EventOf(kind, id, time, x, y, dpr, side);
+    if (const std::int16_t code = ButtonCode(button)) event.Button = code;
     shell->PointerUp(event);
+}
+
+// The pointer lost (pointercancel: the browser took it for a gesture, the
+// pen left its range): a stroke being written is dropped, unjudged.
+EMSCRIPTEN_KEEPALIVE void pointerCancel(int kind, double id, double time, double x, double y, double dpr,
+                                        double side) {
+    ordelin::Shell* shell = TheShell();
+    if (!shell) return;
+    shell->PointerCancel(EventOf(kind, id, time, x, y, dpr, side));
 }
 
 // 戻る, cell `index` chosen from the keyboard, and any other key or a menu
@@ -223,6 +256,7 @@ EMSCRIPTEN_KEEPALIVE void breakDoublePress() {
 //             "surfaceSide": the surface's side in surface pixels,
 //             "kanjiScreen": the first screen (as screen()) that 戻る acts on,
 //             "siteFiles": the list of the site's files, "glyphFamily",
+//             "trail": 0xRRGGBB, the line of a stroke being written,
 //             "sounds": the sound files, fetched before the first is played,
 //             "results": [{"color": 0xRRGGBB, "name"}] a kanji cell's results}}
 EMSCRIPTEN_KEEPALIVE const char* menuModel() {

@@ -5,14 +5,20 @@
 // start-up first, a kanji set's when it is first chosen), keeps the caption,
 // the menus and their check marks, the cells, the message box and the sounds
 // that the module asks for (the `page` object below, called from
-// app/web/WebHost.cpp and WebCell.cpp), and hands the learner's presses and
-// menu clicks to the module:
+// app/web/WebHost.cpp and WebCell.cpp), draws the surface and the line of a
+// stroke being written that the module hands it, and hands the learner's
+// presses and menu clicks to the module:
 //   _menuModel()           the menus and items, and what the page must know, as JSON (app/web/main.cpp)
 //   _startFiles()          the files the start-up reads, as JSON
 //   _start()               the start-up, 1 when the group cells show
 //   _pointerDown(kind, id, button, buttons, time, x, y, dpr, side, cell)
 //                          a pointer pressed on the board, as the browser reports it
-//   _pointerUp(kind, id)   a pointer released or lost, wherever it is
+//   _pointerMove(kind, id, buttons, time, x, y, dpr, side)
+//                          a pointer held down moved, each point the browser coalesced
+//   _pointerUp(kind, id, button, time, x, y, dpr, side)
+//                          a pointer released, wherever it is
+//   _pointerCancel(kind, id, time, x, y, dpr, side)
+//                          a pointer lost to the browser, wherever it is
 //   _pressBack()           戻る
 //   _pressCellFromKey(index)  a cell chosen from the keyboard
 //   _breakDoublePress()    another key, or a menu opened
@@ -46,6 +52,7 @@
   const board = $('board');
   const stage = $('stage');
   const canvas = $('surface');
+  const trailCanvas = $('trail');
   const caption = $('caption');
   const back = $('back');
   const menubar = $('menubar');
@@ -127,12 +134,74 @@
   // The board as large a square as the stage holds under the caption;
   // --unit is one surface pixel in CSS pixels, for the cells' fonts. The
   // canvas is as large as the surface (its side, from the module, once
-  // known).
+  // known); the trail's canvas has a pixel for each of the screen's.
   function fitBoard() {
     const size = Math.max(40, Math.floor(Math.min(stage.clientWidth, stage.clientHeight - caption.offsetHeight)));
     board.style.width = `${size}px`;
     board.style.height = `${size}px`;
     board.style.setProperty('--unit', `${size / canvas.width}px`);
+    fitTrail(size);
+  }
+
+  // ----------------------------------------------------------------- trail
+
+  // The line of a stroke being written, as the module hands it on while the
+  // pen moves: on a canvas of its own over the surface (#trail, which no
+  // pointer sees), whose backing store has the screen's own pixels, so that
+  // the line is smooth at any size of the board. Only that canvas is drawn
+  // on: each new stretch of the line is added to it, and it is cleared when
+  // the stroke has been judged. The points, in surface pixels, are kept to
+  // draw the line again when the board changes size.
+  const TRAIL_WIDTH = 3; // CSS pixels
+  const trailContext = trailCanvas.getContext('2d');
+  let trailPoints = [];  // x0, y0, x1, y1, …
+  let trailRatio = 1;    // the trail's canvas pixels to the CSS pixel
+
+  function fitTrail(size) {
+    const ratio = window.devicePixelRatio || 1;
+    const side = Math.max(1, Math.round(size * ratio));
+    if (trailCanvas.width === side && trailCanvas.height === side) return;
+    trailCanvas.width = side;
+    trailCanvas.height = side;
+    trailRatio = side / size;
+    drawTrail(0);
+  }
+
+  // Points (a view on the module's memory, read at once) added to the line;
+  // with `fresh`, a line of their own.
+  function addTrail(points, fresh) {
+    if (fresh) clearTrail();
+    const from = Math.max(0, trailPoints.length - 2);
+    for (let i = 0; i < points.length; i++) trailPoints.push(points[i]);
+    drawTrail(from);
+  }
+
+  function clearTrail() {
+    if (trailPoints.length === 0) return;
+    trailPoints = [];
+    trailContext.clearRect(0, 0, trailCanvas.width, trailCanvas.height);
+  }
+
+  // The line from point `from` (an index into trailPoints) on; a line of
+  // one point is a dot.
+  function drawTrail(from) {
+    if (trailPoints.length === 0 || !model) return;
+    const scale = trailCanvas.width / canvas.width;
+    const at = (i) => (trailPoints[i] + 0.5) * scale;
+    const c = trailContext;
+    c.strokeStyle = c.fillStyle = `#${model.page.trail.toString(16).padStart(6, '0')}`;
+    c.lineWidth = TRAIL_WIDTH * trailRatio;
+    c.lineCap = 'round';
+    c.lineJoin = 'round';
+    c.beginPath();
+    if (trailPoints.length === 2) {
+      c.arc(at(0), at(1), c.lineWidth / 2, 0, 2 * Math.PI);
+      c.fill();
+      return;
+    }
+    c.moveTo(at(from), at(from + 1));
+    for (let i = from + 2; i < trailPoints.length; i += 2) c.lineTo(at(i), at(i + 1));
+    c.stroke();
   }
 
   // ----------------------------------------------------------------- cells
@@ -451,17 +520,38 @@
   // reports it, whichever finger it is (a thumb held on the header makes
   // every later tap a pointer that is not the primary one): the module
   // decides which pixel, which ink and which press it is.
+  const kindOf = (event) => POINTER_KINDS[event.pointerType] ?? 0;
+
+  // Where and when `event` happened, as the module takes it: its time stamp,
+  // (x, y) from the canvas's corner, the device pixel ratio and the canvas's
+  // side, in CSS pixels.
+  function placeOf(event, rect) {
+    return [event.timeStamp, event.clientX - rect.left, event.clientY - rect.top, window.devicePixelRatio || 1, rect.width];
+  }
+
   function pointerDown(event) {
     if (!core || busy) return;
     wakeAudio();
-    const rect = canvas.getBoundingClientRect();
     const cell = event.target.closest('.cell');
-    const args = [POINTER_KINDS[event.pointerType] ?? 0, event.pointerId, event.button, event.buttons,
-      event.timeStamp, event.clientX - rect.left, event.clientY - rect.top, window.devicePixelRatio || 1,
-      rect.width, cell ? Number(cell.dataset.index) : -1];
+    const args = [kindOf(event), event.pointerId, event.button, event.buttons,
+      ...placeOf(event, canvas.getBoundingClientRect()), cell ? Number(cell.dataset.index) : -1];
     handOn(() => {
       core._pointerDown(...args);
       afterCommand();
+    });
+  }
+
+  // A pointer held down moved: every point the browser gathered into this
+  // event since the last (a fast pen gives several a frame), in order, so
+  // that a stroke being written loses none of its way.
+  function pointerMove(event) {
+    if (!core) return;
+    const rect = canvas.getBoundingClientRect();
+    const coalesced = typeof event.getCoalescedEvents === 'function' ? event.getCoalescedEvents() : [];
+    const moves = (coalesced.length > 0 ? coalesced : [event])
+      .map((e) => [kindOf(event), event.pointerId, e.buttons, ...placeOf(e, rect)]);
+    handOn(() => {
+      for (const move of moves) core._pointerMove(...move);
     });
   }
 
@@ -484,29 +574,49 @@
   board.addEventListener('pointerdown', (event) => {
     // No focus move, no selection, no mouse events made up from touch.
     event.preventDefault();
+    // The canvas keeps a pointer pressed on it: its moves and its release
+    // come to the board wherever it goes, a stroke written past the board's
+    // edge included. (A pointer already up, or made up by a script, cannot
+    // be kept.)
+    if (event.target === canvas) {
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // nothing to keep
+      }
+    }
     pointerDown(event);
   });
 
-  // Another mouse button pressed while one is held comes as a move with
-  // that button (and one released, as a move without it in `buttons`,
-  // which the module leaves out).
+  // A pointer held down moved. Another mouse button pressed while one is
+  // held comes as a move with that button (and one released, as a move
+  // without it in `buttons`, which the module leaves out).
   board.addEventListener('pointermove', (event) => {
+    if (event.buttons !== 0) pointerMove(event);
     if (event.button >= 0) pointerDown(event);
   });
 
   // A pointer's release or loss, wherever it happens (a finger that slid
   // off the board, a touch the browser took for a scroll): the module
-  // holds a finger as down until it hears of it. A touch's release also
-  // counts as the page's user activation in some browsers, its press in
-  // others: the sound may start from either.
-  for (const type of ['pointerup', 'pointercancel']) {
-    window.addEventListener(type, (event) => {
-      if (!core) return;
-      if (type === 'pointerup') wakeAudio();
-      const kind = POINTER_KINDS[event.pointerType] ?? 0;
-      handOn(() => core._pointerUp(kind, event.pointerId));
-    }, true);
-  }
+  // holds a finger as down until it hears of it. The release ends a stroke
+  // being written, which is judged then, and a press and hold; a loss only
+  // drops them. A touch's release also counts as the page's user
+  // activation in some browsers, its press in others: the sound may start
+  // from either.
+  window.addEventListener('pointerup', (event) => {
+    if (!core) return;
+    wakeAudio();
+    const args = [kindOf(event), event.pointerId, event.button, ...placeOf(event, canvas.getBoundingClientRect())];
+    handOn(() => {
+      core._pointerUp(...args);
+      afterCommand();
+    });
+  }, true);
+  window.addEventListener('pointercancel', (event) => {
+    if (!core) return;
+    const args = [kindOf(event), event.pointerId, ...placeOf(event, canvas.getBoundingClientRect())];
+    handOn(() => core._pointerCancel(...args));
+  }, true);
   board.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // A cell pressed from the keyboard (Enter or Space: a click without a
@@ -662,7 +772,7 @@
     // The program that cannot be had (no network, a filter, a server that
     // refuses .wasm) is said so once, whether the module aborts, rejects or both.
     const settings = {
-      page: { setCaption, playSound, drawSurface, showMessage, siteHolds, ...menuHost, ...cellHost },
+      page: { setCaption, playSound, drawSurface, addTrail, clearTrail, showMessage, siteHolds, ...menuHost, ...cellHost },
       onAbort: (what) => (core ? showError(what) : halt(PROGRAM_FAILED, what)),
     };
     // The program compiled while the page was read (ordelin-early.js); when

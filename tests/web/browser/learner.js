@@ -12,9 +12,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 // The kanji of group `group` of data set `file` in `folder`, in order: each
-// { kanji, strokes: [{ x, y, dir, regions }] } with the seed of the
-// stroke's first region, its start-direction code and the seeds of all its
-// regions ({ x, y }).
+// { kanji, strokes: [{ x, y, dir, regions }], separators } with the seed of
+// the stroke's first region, its start-direction code and the seeds of all
+// its regions ({ x, y }), and the lines that cut the ink into regions
+// ({ x1, y1, x2, y2 }).
 function readGroup(folder, group = '1', file = 'KanjiDataXP.txt') {
   const lines = new TextDecoder('shift_jis').decode(fs.readFileSync(path.join(folder, file))).split('\r\n');
   const kanji = [];
@@ -35,7 +36,11 @@ function readGroup(folder, group = '1', file = 'KanjiDataXP.txt') {
         return seed;
       });
       if (strokes.length !== t) throw new Error(`${head[0]}: ${strokes.length} strokes, the record says ${t}`);
-      kanji.push({ kanji: head[0], strokes });
+      const separators = lines.slice(i + 2 + m, i + 2 + m + s).map((line) => {
+        const [x1, y1, x2, y2] = line.split(',').map(Number);
+        return { x1, y1, x2, y2 };
+      });
+      kanji.push({ kanji: head[0], strokes, separators });
     }
     i += s + m + 7;
   }
@@ -117,6 +122,9 @@ const colors = {
   failed: 'rgb(255, 0, 0)',
   passedAfterFailing: 'rgb(255, 153, 0)',
 };
+// The surface's colours of a stroke (0xRRGGBB): written, wrong, the stroke
+// that was due shown after a mistake, and the line of a stroke being written.
+const inks = { black: 0x000000, green: 0x00ff00, red: 0xff0000, rightStroke: 0x0070e0, trail: 0xaa00c8 };
 
 // Every surface pixel as 0xRRGGBB, row by row (400 * 400 numbers).
 function surfacePixels(page) {
@@ -251,5 +259,5 @@ function serviceWorkerReady() {
 module.exports = {
   viewports, serviceWorkerReady, layoutProblems,
   readGroup, open, caption, expectCaption, surfacePoint, press, cell, pressCell, cellTexts, cellLook, colors,
-  surfacePixels, inkDistance, white, menuStates, menuShown, choose, idle, itemState, complete,
+  surfacePixels, inkDistance, white, inks, menuStates, menuShown, choose, idle, itemState, complete,
 };
