@@ -15,7 +15,11 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 # the Linux build's (ORDELIN_WINDOWS=0 leaves it out of a local run).
 if [ "${ORDELIN_WINDOWS:-1}" != 0 ]; then
   bash scripts/build-windows.sh -DORDELIN_LINUX_BUILD_DIR="$(cd "$build_dir" && pwd)"
-  ctest --test-dir "${ORDELIN_WINDOWS_BUILD_DIR:-build-windows}" --output-on-failure --parallel "$(nproc)"
+  # A failed test is run once more: under load Wine's server now and then
+  # dies under whichever test is talking to it ("wine client error:
+  # recvmsg: Connection reset by peer"). A test that fails twice fails.
+  ctest --test-dir "${ORDELIN_WINDOWS_BUILD_DIR:-build-windows}" --output-on-failure --parallel "$(nproc)" \
+    --repeat until-pass:2
 fi
 
 # The WebAssembly build: built with emscripten into build-web/ with the web
