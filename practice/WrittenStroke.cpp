@@ -163,29 +163,16 @@ struct DueStroke {
         return found;
     }
 
-    // The index (0 for the first region) of the due stroke's region nearest
-    // to (x, y) within `reach` pixels, or -1.
-    int NearestIndex(long x, long y, double reach) const {
-        const int here = map.At(x, y);
-        if (Holds(here)) return here - first;
+    // Whether the due stroke has a pixel within `reach` pixels of (x, y).
+    bool Near(long x, long y, double reach) const {
+        if (Holds(map.At(x, y))) return true;
         const int steps = int(std::ceil(reach));
-        double best = reach * reach;
-        int found = -1;
-        for (int d = 1; d <= steps; ++d) {
-            if (found >= 0 && double(d - 1) * (d - 1) > best) break;  // nothing nearer further out
+        const double limit = reach * reach;
+        for (int d = 1; d <= steps; ++d)
             for (int dy = -d; dy <= d; ++dy)
-                for (int dx = -d; dx <= d; dx += (dy == -d || dy == d) ? 1 : 2 * d) {
-                    const double distance = double(dx) * dx + double(dy) * dy;
-                    if (distance > best) continue;
-                    const int region = map.At(x + dx, y + dy);
-                    if (!Holds(region)) continue;
-                    if (distance < best || found < 0) {
-                        best = distance;
-                        found = region - first;
-                    }
-                }
-        }
-        return found;
+                for (int dx = -d; dx <= d; dx += (dy == -d || dy == d) ? 1 : 2 * d)
+                    if (double(dx) * dx + double(dy) * dy <= limit && Holds(map.At(x + dx, y + dy))) return true;
+        return false;
     }
 };
 
@@ -222,7 +209,7 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
     const auto visit = [&](double x, double y) {
         const long px = Pixel(x), py = Pixel(y);
         const double reach = map.At(px, py) == 0 ? tolerance : 2 * tolerance;
-        if (stroke.NearestIndex(px, py, reach) < 0) return false;
+        if (!stroke.Near(px, py, reach)) return false;
         for (int k = 1; k < count; ++k) {
             const RegionSeed seed = record.Region(stroke.first + k);
             const double d = std::hypot(x - seed.X, y - seed.Y);
