@@ -29,11 +29,9 @@ namespace {
 using ordelin::kMenuItems;
 using ordelin::web::kProgramFolder;
 
-// The list of the site's files that scripts/web/finish-site.sh writes beside
-// the page, and the font family under which the page shows the kanji cells
-// in the glyph font of the set every start begins with (another set's font
-// takes this name followed by its file's).
-constexpr const char* kSiteFiles = "files.json";
+// The font family under which the page shows the kanji cells in the glyph
+// font of the set every start begins with (another set's font takes this
+// name followed by its file's).
 constexpr const char* kGlyphFamily = "Ordelin Kyokasho";
 
 // `text` as a JSON string, quotes included.
@@ -92,8 +90,8 @@ std::string MenuModel() {
     }
     out += "],\"page\":{\"folder\":" + Json(kProgramFolder) +
            ",\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
-           ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) + ",\"siteFiles\":" +
-           Json(kSiteFiles) + ",\"glyphFamily\":" + Json(kGlyphFamily) +
+           ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) +
+           ",\"glyphFamily\":" + Json(kGlyphFamily) +
            ",\"trail\":" + std::to_string(ordelin::colors::Trail.Rgb()) + ",\"sounds\":" +
            Json(std::vector<std::string>{ordelin::kCorrectSound, ordelin::kMistakeSound}) + ",\"results\":[";
     // A kanji cell's result by its text colour, as the page names it to a
@@ -255,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE void breakDoublePress() {
 //    "page": {"folder": the program folder in the memory file system,
 //             "surfaceSide": the surface's side in surface pixels,
 //             "kanjiScreen": the first screen (as screen()) that 戻る acts on,
-//             "siteFiles": the list of the site's files, "glyphFamily",
+//             "glyphFamily",
 //             "trail": 0xRRGGBB, the line of a stroke being written,
 //             "sounds": the sound files, fetched before the first is played,
 //             "results": [{"color": 0xRRGGBB, "name"}] a kanji cell's results}}

@@ -2,16 +2,17 @@
 # Finishes the web page's folder once everything else is in it: puts the
 # manifest's icons into icons/ (the maskable one made here with ImageMagick),
 # names the program (ordelin-core.js and .wasm as linked) after a digest of
-# it, in index.html too, writes files.json, the names of every file of
-# the folder (the page takes them for the program's files before it fetches
-# them), then the service worker sw.js from app/web/site/sw.js with the files
+# it, in index.html too, writes into index.html (its element #site-files)
+# the names of every file of the folder (the page takes them for the
+# program's files before it fetches them, with no request of its own), then
+# the service worker sw.js from app/web/site/sw.js with the files
 # it keeps at install (FILES), those it keeps once first fetched (ON_DEMAND:
 # the data sets and glyph fonts of the kanji sets other than the one every
 # start begins with, KanjiData*-*.txt and OrdelinKyokasho-*.ttf) and a digest
 # of every name and content as its version (a new digest, a new cache).
 #   scripts/web/finish-site.sh SITE_DIR
 # Run it after every build of the folder (scripts/build-web.sh does); running
-# it again on a finished folder writes the same files.json and sw.js.
+# it again on a finished folder writes the same index.html and sw.js.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 if [ $# -ne 1 ] || [ ! -f "$1/index.html" ]; then
@@ -36,7 +37,6 @@ exec /usr/bin/python3 - "$site" "$repo/app/web/site/sw.js" <<'PY'
 import fnmatch, glob, hashlib, json, os, re, sys
 
 site, template = sys.argv[1], sys.argv[2]
-LIST = "files.json"
 # The kanji sets' files, named with the set's suffix; the folder's top only.
 ON_DEMAND = ("KanjiData*-*.txt", "OrdelinKyokasho-*.ttf")
 
@@ -73,13 +73,24 @@ if cores:
     if renamed != page:
         write("index.html", renamed)
 
-# Every file but the worker itself, which the browser keeps on its own.
+# Every file but the worker itself, which the browser keeps on its own,
+# written into the page as its list of the folder's files (which earlier
+# builds wrote beside it as files.json: gone from a folder built anew).
+if os.path.exists(os.path.join(site, "files.json")):
+    os.remove(os.path.join(site, "files.json"))
 files = sorted(
     os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
     for folder, _, names in os.walk(site) for name in names)
-files = [name for name in files if name not in ("sw.js", LIST, ".sw.js.new", "." + LIST + ".new")]
-write(LIST, json.dumps(files, ensure_ascii=False, indent=0) + "\n")
-files = sorted(files + [LIST])
+files = [name for name in files if name not in ("sw.js", ".sw.js.new")]
+with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+    page = f.read()
+LIST = re.compile(r'(<script type="application/json" id="site-files">)(.*?)(</script>)', re.S)
+if len(LIST.findall(page)) != 1:
+    sys.exit('finish-site.sh: %s/index.html has no <script type="application/json" id="site-files"> to fill in' % site)
+names = json.dumps(files, ensure_ascii=False).replace("</", "<\\/")
+listed = LIST.sub(lambda m: m.group(1) + names + m.group(3), page)
+if listed != page:
+    write("index.html", listed)
 digest = hashlib.sha256()
 for name in files:
     with open(os.path.join(site, name), "rb") as f:

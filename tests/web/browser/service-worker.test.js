@@ -27,6 +27,7 @@ function makeSite(folder, text) {
   fs.writeFileSync(path.join(folder, 'index.html'),
     '<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>Ordelin</title>' +
     '<link rel="icon" href="data:,"><link rel="manifest" href="manifest.webmanifest">' +
+    '<script type="application/json" id="site-files">[]</script>' +
     '<script src="sw-register.js" defer></script></head><body>' +
     `<div id="app"><p id="text">${text}</p><button id="press">press</button></div>` +
     '<div id="update" hidden><button id="update-now">新しい版にする</button></div></body></html>');
@@ -39,14 +40,15 @@ function makeSite(folder, text) {
 const setFiles = ['KanjiDataXP-grade4.txt', 'OrdelinKyokasho-grade4.ttf'];
 
 // VERSION, FILES and ON_DEMAND as finish-site.sh wrote them into the
-// folder's sw.js, and the folder's files.json.
+// folder's sw.js, and the list of the folder's files it wrote into the page.
 function workerList(folder) {
   const source = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
   return {
     version: JSON.parse(source.match(/^const VERSION = (.*);$/m)[1]),
     files: JSON.parse(source.match(/^const FILES = (\[[^\]]*\]);$/m)[1]),
     onDemand: JSON.parse(source.match(/^const ON_DEMAND = (\[[^\]]*\]);$/m)[1]),
-    siteFiles: JSON.parse(fs.readFileSync(path.join(folder, 'files.json'), 'utf8')),
+    siteFiles: JSON.parse(fs.readFileSync(path.join(folder, 'index.html'), 'utf8')
+      .match(/<script type="application\/json" id="site-files">(.*?)<\/script>/s)[1]),
   };
 }
 
@@ -83,14 +85,15 @@ test('finish-site.sh lists every file of the folder but sw.js, a kanji set\'s ap
     const first = workerList(folder);
     const pageFiles = fs.readdirSync(path.join(repo, 'app', 'web', 'site')).filter((name) => name !== 'sw.js');
     const expected = [...new Set([...pageFiles, 'icons/ordelin-192.png', 'icons/ordelin-32.png',
-      'icons/ordelin-512.png', 'icons/ordelin-maskable-512.png', 'index.html', 'licenses/a.txt', 'files.json'])].sort();
+      'icons/ordelin-512.png', 'icons/ordelin-maskable-512.png', 'index.html', 'licenses/a.txt'])].sort();
     assert.deepEqual(first.files, expected);
     assert.deepEqual(first.onDemand, setFiles);
-    assert.deepEqual(first.siteFiles, [...expected, ...setFiles].filter((name) => name !== 'files.json').sort());
+    assert.deepEqual(first.siteFiles, [...expected, ...setFiles].sort());
     assert.match(first.version, /^[0-9a-f]{16}$/);
-    const written = fs.readFileSync(path.join(folder, 'sw.js'));
+    const written = ['sw.js', 'index.html'].map((name) => fs.readFileSync(path.join(folder, name)));
     execFileSync('bash', [path.join(repo, 'scripts', 'web', 'finish-site.sh'), folder], { stdio: 'ignore' });
-    assert.deepEqual(fs.readFileSync(path.join(folder, 'sw.js')), written, 'a second run changes sw.js');
+    assert.deepEqual(['sw.js', 'index.html'].map((name) => fs.readFileSync(path.join(folder, name))), written,
+      'a second run changes sw.js or index.html');
     for (const file of ['licenses/a.txt', setFiles[0]]) {
       const before = workerList(folder).version;
       fs.writeFileSync(path.join(folder, file), `${file}, changed\n`);

@@ -1,8 +1,8 @@
 // What the page asks of the server as it starts: all that the group cells
-// need at once, as the page is read (the program, the list of the site's
-// files and the data set, each once), the glyph font only after the group
-// cells show (they show digits alone), and no file that the site lacks; a
-// kanji pressed before the font has come opens once it comes.
+// need at once, as the page is read (the program and the data set, each
+// once; the list of the site's files is in the page), the glyph font only
+// after the group cells show (they show digits alone), and no file that the
+// site lacks; a kanji pressed before the font has come opens once it comes.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -46,8 +46,7 @@ test('the start asks for the group cells\' files at once, the glyph font after t
     }));
     const named = (pattern) => resources.filter((r) => pattern.test(r.name));
 
-    for (const [what, pattern] of [['the program', /^ordelin-core-[0-9a-f]+\.wasm$/], ['the list of files', /^files\.json$/],
-      ['the data set', /^KanjiDataXP\.txt$/]]) {
+    for (const [what, pattern] of [['the program', /^ordelin-core-[0-9a-f]+\.wasm$/], ['the data set', /^KanjiDataXP\.txt$/]]) {
       const asked = named(pattern);
       assert.equal(asked.length, 1, `${what} asked for ${asked.length} times`);
       assert.equal(asked[0].initiator, 'link', `${what} asked for by ${asked[0].initiator}, not as the page is read`);
