@@ -12,8 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 web_dir=${ORDELIN_WEB_BUILD_DIR:-build-web}
-if [ ! -f "$web_dir/site/files.json" ]; then
-  echo "bench-sets.sh: no $web_dir/site/files.json (scripts/build-web.sh makes it)" >&2
+# A finished folder: its page lists the folder's files.
+if ! grep -q 'id="site-files">\["' "$web_dir/site/index.html" 2>/dev/null; then
+  echo "bench-sets.sh: no finished $web_dir/site/index.html (scripts/build-web.sh makes it)" >&2
   exit 2
 fi
 npm_dir=$web_dir/tests/web/browser-npm

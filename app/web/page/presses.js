@@ -10,8 +10,9 @@
 //                           screen on the root element, and the focus of a
 //                           keyboard user whose cell went
 // core() is the module once started (else null: presses then do nothing),
-// busy() whether a command's files are being fetched (presses then wait
-// for nothing and are dropped), model() the module's model.
+// busy() whether a command's files are being fetched (a press then is
+// dropped), model() the module's model; sound wakes with a press, and the
+// presses on the kanji cells wait for glyphFont while it comes.
 
 function makePresses({ board, canvas, back }, { core, busy, model, sound, glyphFont }) {
   // The pointer kinds as the module numbers them.
