@@ -5,8 +5,9 @@
 //   oneInstance(name, start, stop)
 //     start() is called once this page is the one that runs (at once when
 //     no other runs); stop() when another page took its place.
-// With Web Locks, the lock `name` is held for the page's life; without
-// them, the pages ask one another over a BroadcastChannel of that name.
+// With Web Locks, the lock `name` is held for the page's life (asked for
+// as the page was read, by ordelin-early.js, where it could); without them,
+// the pages ask one another over a BroadcastChannel of that name.
 
 function oneInstance(name, start, stop) {
   const takeOver = $('take-over');
@@ -33,14 +34,24 @@ function oneInstance(name, start, stop) {
       return new Promise(() => {});
     };
     const lost = (error) => { if (held && error && error.name === 'AbortError') stopOnce(); };
-    navigator.locks.request(name, { ifAvailable: true }, (lock) => {
-      if (lock) return hold();
+    const wait = () => {
       showOtherInstance(true);
       navigator.locks.request(name, hold).catch(lost);
       takeOver.onclick = () => {
         takeOver.disabled = true;
         navigator.locks.request(name, { steal: true }, hold).catch(lost);
       };
+    };
+    // The first ask, made as the page was read (ordelin-early.js), else now.
+    const asked = window.ordelinLockAsked;
+    if (asked && asked.name === name) {
+      asked.request.catch(lost);
+      asked.granted.then((lock) => (lock ? hold() : wait()));
+      return;
+    }
+    navigator.locks.request(name, { ifAvailable: true }, (lock) => {
+      if (lock) return hold();
+      wait();
       return undefined;
     }).catch(lost);
     return;

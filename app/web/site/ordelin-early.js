@@ -1,14 +1,38 @@
-// Runs as soon as it arrives, while the page is still being read: starts
-// compiling the program (the .wasm that the page's preload names), so that
-// it is ready by the time ordelin.js makes the module (OrdelinCore's
-// instantiateWasm takes it from window.ordelinCompiled). A server that does
-// not send the .wasm as application/wasm has it compiled from its bytes. A
-// browser without WebAssembly does nothing here: browser-check.js tells it.
+// Runs first, as the page is read (the build writes it into index.html, so
+// that it waits for no request of its own): starts what the start-up would
+// otherwise wait for. Written for old browsers too (var, no ?. nor ??): it
+// runs before browser-check.js.
+//  - The lock that keeps one Ordelin at a time (instance.js), asked for at
+//    once, since a browser just started grants it only after a while:
+//    window.ordelinLockAsked = { name, granted: a promise of whether this
+//    page has it, request: the request's promise }.
+//  - The program (the .wasm that the page's preload names) compiled, so that
+//    it is ready by the time the page's script makes the module
+//    (OrdelinCore's instantiateWasm takes it from window.ordelinCompiled). A
+//    server that does not send the .wasm as application/wasm has it compiled
+//    from its bytes. A browser without WebAssembly does nothing here:
+//    browser-check.js tells it.
+// A page whose policy refuses inline scripts has the page's script do both,
+// a little later.
 'use strict';
 (function () {
+  var locks = navigator.locks;
+  if (!locks || typeof locks.request !== 'function' || typeof URL !== 'function') return;
+  var name = 'ordelin ' + new URL('./', window.location.href).href;
+  var grant;
+  var asked = { name: name, granted: new Promise(function (resolve) { grant = resolve; }) };
+  // Held for the page's life once granted.
+  asked.request = locks.request(name, { ifAvailable: true }, function (lock) {
+    grant(!!lock);
+    return lock ? new Promise(function () {}) : undefined;
+  });
+  asked.request.catch(function () {});
+  window.ordelinLockAsked = asked;
+})();
+(function () {
   var link = document.querySelector('link[rel="preload"][href$=".wasm"]');
-  // ordelin.js ran first (this script came late) and made the module
-  // without it: the program is not asked for twice.
+  // The page's script ran first and made the module without it: the
+  // program is not asked for twice.
   if (window.ordelinCompiled !== undefined || !link || typeof WebAssembly !== 'object' ||
       typeof WebAssembly.compileStreaming !== 'function' || typeof fetch !== 'function') return;
   var url = link.href;

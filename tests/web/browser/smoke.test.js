@@ -2,7 +2,7 @@
 // and what the folder and the page hold for the devices pupils use: a
 // maskable icon in the manifest, no pull to refresh nor swipe back, the name
 // under the icon of an iPad's home screen, the program under names with its
-// digest, and a first script that old browsers can read.
+// digest, and first scripts that old browsers can read.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -45,7 +45,7 @@ test('Chromium loads the page served from the site folder', async () => {
   });
 });
 
-test('the page names the program after its digest, and its first script reads in old browsers', () => {
+test('the page names the program after its digest, and its first scripts read in old browsers', () => {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const scripts = [...page.matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
   const core = scripts.find((name) => name.startsWith('ordelin-core'));
@@ -57,12 +57,17 @@ test('the page names the program after its digest, and its first script reads in
   assert.deepEqual(fs.readdirSync(site).filter((name) => name.startsWith('ordelin-core')).sort(),
     [`ordelin-core-${named[1]}.js`, `ordelin-core-${named[1]}.wasm`]);
   // Safari before 13.1 reads no ?. nor ??: the browser check, the first
-  // script run in order, and any script before it (run as soon as it
-  // arrives) have neither (outside their comments).
+  // script run in order, any script before it (run as soon as it arrives)
+  // and the scripts written into the page (run as it is read) have neither
+  // (outside their comments).
   const inOrder = [...page.matchAll(/<script src="([^"]+)" defer>/g)].map((m) => m[1]);
   assert.equal(inOrder[0], 'browser-check.js');
-  for (const name of scripts.slice(0, scripts.indexOf('browser-check.js') + 1)) {
-    const text = fs.readFileSync(path.join(site, name), 'utf8').replace(/\/\/.*$/gm, '');
+  const early = scripts.slice(0, scripts.indexOf('browser-check.js') + 1)
+    .map((name) => [name, fs.readFileSync(path.join(site, name), 'utf8')]);
+  const inline = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m, i) => [`inline script ${i + 1}`, m[1]]);
+  assert.ok(inline.length > 0, 'no script written into the page');
+  for (const [name, source] of [...early, ...inline]) {
+    const text = source.replace(/\/\/.*$/gm, '');
     assert.deepEqual(text.match(/\?\.(?!\d)|\?\?/g), null, name);
   }
 });

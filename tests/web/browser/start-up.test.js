@@ -2,7 +2,10 @@
 // need at once, as the page is read (the program and the data set, each
 // once; the list of the site's files is in the page), the glyph font only
 // after the group cells show (they show digits alone), and no file that the
-// site lacks; a kanji pressed before the font has come opens once it comes.
+// site lacks; a kanji pressed before the font has come opens once it comes;
+// and a server whose policy refuses the page's inline script (which asks for
+// the instance lock and compiles the program as the page is read) has the
+// page do both itself.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -76,5 +79,32 @@ test('a kanji pressed before the glyph font has come opens once it comes', async
     assert.equal(held.length, 1, 'the glyph font asked for');
     await held[0].continue();
     await L.expectCaption(page, '次の画数 1', `${nichi.kanji} pressed before the glyph font came`);
+  });
+});
+
+test('a policy that refuses inline scripts: the page asks for its lock and compiles the program itself', async () => {
+  await withPage(async (page, url) => {
+    const refused = [];
+    page.on('console', (message) => { if (/Content Security Policy/.test(message.text())) refused.push(message.text()); });
+    // The page as the server sends it, with the policy that the README gives
+    // for servers that send one.
+    await page.setRequestInterception(true);
+    page.on('request', async (request) => {
+      if (request.isInterceptResolutionHandled()) return;
+      if (request.url() !== url) return request.continue();
+      const response = await fetch(url);
+      return request.respond({
+        status: response.status, contentType: 'text/html',
+        headers: { 'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'" },
+        body: Buffer.from(await response.arrayBuffer()),
+      });
+    });
+    await L.open(page, url);
+    assert.equal(await page.evaluate(() => window.ordelinLockAsked === undefined && window.ordelinCompiled === null), true,
+      'the inline script ran');
+    assert.ok(refused.length > 0, 'no inline script refused');
+    await L.pressCell(page, '1');
+    await L.pressCell(page, nichi.kanji);
+    await L.expectCaption(page, '次の画数 1', `${nichi.kanji} opened`);
   });
 });
