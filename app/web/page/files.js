@@ -4,6 +4,7 @@
 //   const files = makeFiles({ app, caption, messages, errorTitle })
 //   files.fetchEarly()        the files the page's <link rel="preload"> asks
 //                             for (the start-up's data set), fetched at once
+//                             (or taken from ordelin-early.js, which did)
 //   files.readSiteList()      the site's list of its files, from the page
 //   files.siteHolds(name)     whether the site holds the file `name`
 //   files.setFolder(module, folder)  where intoFolder() writes: the module's
@@ -44,11 +45,15 @@ function makeFiles({ app, caption, messages, errorTitle }) {
     return bytes || fetchNow(name);
   }
 
+  // Those that ordelin-early.js fetched as the page was read are taken from
+  // there.
   function fetchEarly() {
+    const fetched = window.ordelinEarlyFiles || {};
     for (const link of document.querySelectorAll('link[rel="preload"][as="fetch"]')) {
       const name = link.getAttribute('href');
       if (name.endsWith('.wasm')) continue;
-      const bytes = fetchNow(name);
+      const bytes = Object.prototype.hasOwnProperty.call(fetched, name)
+        ? fetched[name].then((buffer) => new Uint8Array(buffer)) : fetchNow(name);
       bytes.catch(() => {});  // the start-up hears of a failure when it asks
       early.set(name, bytes);
     }

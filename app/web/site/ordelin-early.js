@@ -6,6 +6,9 @@
 //    once, since a browser just started grants it only after a while:
 //    window.ordelinLockAsked = { name, granted: a promise of whether this
 //    page has it, request: the request's promise }.
+//  - The files that the page's other preloads name (the start-up's data
+//    set) fetched and read whole: window.ordelinEarlyFiles = { name: a
+//    promise of its bytes, an ArrayBuffer }, which the page's script takes.
 //  - The program (the .wasm that the page's preload names) compiled, so that
 //    it is ready by the time the page's script makes the module
 //    (OrdelinCore's instantiateWasm takes it from window.ordelinCompiled). A
@@ -28,6 +31,24 @@
   });
   asked.request.catch(function () {});
   window.ordelinLockAsked = asked;
+})();
+(function () {
+  if (typeof fetch !== 'function' || typeof Promise !== 'function') return;
+  var files = {};
+  var links = document.querySelectorAll('link[rel="preload"][as="fetch"]');
+  var read = function (name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    });
+  };
+  for (var i = 0; i < links.length; i++) {
+    var name = links[i].getAttribute('href');
+    if (/\.wasm$/.test(name)) continue;
+    files[name] = read(name);
+    files[name].catch(function () {});  // the start-up hears of a failure when it asks
+  }
+  window.ordelinEarlyFiles = files;
 })();
 (function () {
   var link = document.querySelector('link[rel="preload"][href$=".wasm"]');

@@ -60,7 +60,7 @@ test('the page names the program after its digest, and its first scripts read in
   // script run in order, any script before it (run as soon as it arrives)
   // and the scripts written into the page (run as it is read) have neither
   // (outside their comments).
-  const inOrder = [...page.matchAll(/<script src="([^"]+)" defer>/g)].map((m) => m[1]);
+  const inOrder = [...page.matchAll(/<script src="([^"]+)"[^>]* defer>/g)].map((m) => m[1]);
   assert.equal(inOrder[0], 'browser-check.js');
   const early = scripts.slice(0, scripts.indexOf('browser-check.js') + 1)
     .map((name) => [name, fs.readFileSync(path.join(site, name), 'utf8')]);
