@@ -19,9 +19,10 @@ bash scripts/web/build-deps.sh "$build_dir"
 bash scripts/configure-cross.sh "$build_dir" cmake/wasm32-emscripten.cmake Release "$@"
 cmake --build "$build_dir" --parallel "${ORDELIN_JOBS:-$(nproc)}"
 
-# The served folder, finished: the icons and the service worker's list of
-# files. Then the folder as it ships, in a zip whose order and times depend
-# on the sources alone (the time of the last commit, or of the build).
+# The served folder, finished: the icons, the page's and the service
+# worker's lists of files. Then the folder as it ships, in a zip whose order
+# and times depend on the sources alone (the time of the last commit, or of
+# the build).
 bash scripts/web/finish-site.sh "$build_dir/site"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
