@@ -29,10 +29,37 @@ function plain(response) {
   return new Response(response.body, { status: response.status, statusText: response.statusText, headers: response.headers });
 }
 
+// The files kept at install, asked for with GET and no query, go straight
+// to this version's cache, where a browser has such routes (Chromium): it
+// answers them without starting the worker, which a start from the cache
+// otherwise waits for. (A file the cache lost goes to the network.) Every
+// other request comes to the worker's fetch below.
+const escapePattern = (text) => text.replace(/[\\:*?+(){}]/g, '\\$&');
+function cacheRoutes() {
+  return ['./', ...FILES].map((file) => {
+    const url = new URL(file, self.location.href);
+    return {
+      requestMethod: 'GET',
+      urlPattern: {
+        protocol: escapePattern(url.protocol.slice(0, -1)), hostname: escapePattern(url.hostname),
+        port: escapePattern(url.port), pathname: escapePattern(url.pathname), search: '',
+      },
+    };
+  });
+}
+
 // Install: fetch every file past the browser's HTTP cache and keep it; the
 // folder's own address, where the page is usually opened, is its index.html
 // (kept under both, whether or not the server answers the folder's address).
+// A browser that refuses the routes still has the worker answer.
 self.addEventListener('install', (event) => {
+  if (typeof event.addRoutes === 'function') {
+    try {
+      event.waitUntil(event.addRoutes({ condition: { or: cacheRoutes() }, source: { cacheName: CACHE } }).catch(() => {}));
+    } catch (error) {
+      // no routes
+    }
+  }
   event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map((file) =>
     fetch(new Request(file, { cache: 'reload' })).then((response) => {
       if (!response.ok) throw new Error(`${file}: ${response.status}`);

@@ -1,8 +1,9 @@
 // The offline copy: scripts/web/finish-site.sh and the service worker of
-// app/web/site/, on a small folder of their own (a page that registers the
-// worker, with a button in #app for the learner and the notice #update, the
-// manifest, a file in a subfolder and a kanji set's two files), so that what
-// is tested is the worker and the build step, whatever the page does; then
+// app/web/site/ (its routes to the cache too), on a small folder of their
+// own (a page that registers the worker, with a button in #app for the
+// learner and the notice #update, the manifest, a file in a subfolder and a
+// kanji set's two files), so that what is tested is the worker and the
+// build step, whatever the page does; then
 // the same folder as some hosts serve it (…/index.html sent on to …/), and
 // two copies of it on one host.
 'use strict';
@@ -120,6 +121,18 @@ test('the worker keeps every file, a kanji set\'s once fetched, answers from its
       });
       assert.deepEqual(kept.names, [`ordelin ${url} ${first.version}`]);
       assert.deepEqual(kept.urls.sort(), ['./', ...first.files].map((file) => new URL(file, url).href).sort());
+
+      // With the worker stopped, the page comes from the cache without
+      // starting it (the install's routes), and the worker controls it.
+      const devtools = await page.createCDPSession();
+      await devtools.send('ServiceWorker.enable');
+      await devtools.send('ServiceWorker.stopAllWorkers');
+      await page.goto(url);
+      assert.deepEqual(await page.evaluate(() => ({
+        workerStarted: performance.getEntriesByType('navigation')[0].workerStart > 0,
+        controlled: navigator.serviceWorker.controller !== null,
+        text: document.getElementById('text').textContent,
+      })), { workerStarted: false, controlled: true, text: 'one' }, 'the page from the cache');
 
       // A kanji set's files, fetched by a page the worker controls, are kept.
       await page.reload();
