@@ -250,7 +250,7 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
                 const std::vector<PathPoint>& path, double tolerance) {
     const int count = stroke.last - stroke.first + 1;
     struct Pass {
-        double distance = 1e9;
+        double distance = 1e18;  // squared
         double at = 0;  // along the path
     };
     std::vector<Pass> passes(static_cast<std::size_t>(count));
@@ -260,7 +260,7 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
         if (!stroke.Near(px, py, reach)) return false;
         for (int k = 1; k < count; ++k) {
             const RegionSeed seed = record.Region(stroke.first + k);
-            const double d = std::hypot(x - seed.X, y - seed.Y);
+            const double d = (x - seed.X) * (x - seed.X) + (y - seed.Y) * (y - seed.Y);
             Pass& pass = passes[std::size_t(k)];
             if (d < pass.distance) pass = {d, along};
         }
@@ -269,7 +269,7 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
     if (!near) return Along::Not;
     for (int k = 1; k < count; ++k) {
         const Pass& pass = passes[std::size_t(k)];
-        if (pass.distance > 2 * tolerance) return Along::Not;
+        if (pass.distance > 4 * tolerance * tolerance) return Along::Not;
         if (k > 1 && pass.at < passes[std::size_t(k - 1)].at - tolerance) return Along::Not;
     }
 
@@ -286,15 +286,21 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
     return Along::Not;
 }
 
-// How many of the path's points lie on the stroke's own ink: of two strokes
-// that a line runs along, it is written on the one it lies on more.
-int PointsOnInk(const RegionMap& map, const DueStroke& stroke, const std::vector<PathPoint>& path) {
+// How many of the path's points lie on the stroke's own ink, and how many
+// points there are: of two strokes that a line runs along, it is written on
+// the one it lies on more.
+struct OnInk {
     int on = 0;
+    int points = 0;
+};
+OnInk PointsOnInk(const RegionMap& map, const DueStroke& stroke, const std::vector<PathPoint>& path) {
+    OnInk count;
     Walk(path, [&](double x, double y, double) {
-        on += stroke.Holds(map.At(Pixel(x), Pixel(y))) ? 1 : 0;
+        count.on += stroke.Holds(map.At(Pixel(x), Pixel(y))) ? 1 : 0;
+        ++count.points;
         return true;
     });
-    return on;
+    return count;
 }
 
 // Where a line begun at `start` begins stroke `s` (regions `ink`): there,
@@ -339,7 +345,10 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
         int onInk = -1;
     } best;
     bool reversed = false;
-    for (int s = 1; s <= record.StrokeCount; ++s) {
+    // The due stroke first: a line that lies on its ink for half its points
+    // or more lies on no other more (a pixel is of one stroke).
+    for (int k = 0; k < record.StrokeCount; ++k) {
+        const int s = k == 0 ? due : k <= due - 1 ? k : k + 1;
         const DueStroke ink = InkOf(map, record, s);
         if (s != due) {
             const RegionSeed seed = record.Region(ink.first);
@@ -350,8 +359,9 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
         const Along along = GoesAlong(map, ink, map.EndsOf(s), record, path, tolerance);
         reversed = reversed || (s == due && along == Along::Reversed);
         if (along != Along::Follows) continue;
-        const int on = PointsOnInk(map, ink, path);
-        if (on > best.onInk || (on == best.onInk && s == due)) best = {s, *at, on};
+        const OnInk count = PointsOnInk(map, ink, path);
+        if (count.on > best.onInk || (count.on == best.onInk && s == due)) best = {s, *at, count.on};
+        if (s == due && 2 * count.on >= count.points) break;
     }
     // The due stroke, judged as a press at its beginning (which applies
     // strict start judging there); another, as a mistake on that one.
