@@ -396,7 +396,11 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
         // On a separator: judged at the region's pixel beside it.
         if (const auto inside = DueStroke{map, begun, begun}.NearestPixel(sx, sy, 3)) at = *inside;
     }
-    if (begun != stroke.first) return {WrittenVerdict::Press, at};
+    // Begun where the record says the stroke begins, in small pieces before
+    // its first region, it was begun right, and went wrong later.
+    const RegionMap::Ends& ends = map.EndsOf(due);
+    const bool atItsStart = ends.Given && std::hypot(start.X - ends.Start.X, start.Y - ends.Start.Y) <= reach;
+    if (begun != stroke.first && !atItsStart) return {WrittenVerdict::Press, at};
     return {WrittenVerdict::NoStroke, at};
 }
 

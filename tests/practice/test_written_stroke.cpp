@@ -118,6 +118,8 @@ TEST_F(WrittenStrokes, JudgedOnTheInkAlongTheStroke) {
         {"銀's twelfth stroke, begun in pieces before its first region", "銀", 11, {12}, Way::Exact, "次の画数 13", 0},
         {"銀's twelfth stroke from its end", "銀", 11, {12}, Way::Reversed, "書き始め間違い", 12},
         {"銀's twelfth stroke while its eleventh is due", "銀", 10, {12}, Way::Exact, "間違い", 12},
+        {"存's third stroke, begun in pieces before its first region, stopped halfway", "存", 2, {3}, Way::Half,
+         "次の画数 3", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
