@@ -5,6 +5,7 @@
 
 #include "app/SurfaceScale.h"
 #include "practice/Color.h"
+#include "practice/NearestPixel.h"
 #include "practice/Surface.h"
 
 namespace ordelin {
@@ -31,20 +32,11 @@ SurfacePoint SurfacePointOf(const PointerEvent& event, int surfaceSize) {
 }
 
 std::optional<SurfacePoint> NearestInk(const Surface& surface, int x, int y, double radius) {
-    const auto isInk = [&surface](int px, int py) { return surface.GetPixel(px, py) == colors::Black; };
-    if (isInk(x, y)) return SurfacePoint{x, y};
-    const int reach = int(std::floor(radius));
-    const double limit = radius * radius;
-    std::optional<SurfacePoint> best;
-    double bestDistance = limit + 1;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const double distance = double(dx) * dx + double(dy) * dy;
-            if (distance > limit || distance >= bestDistance || !isInk(x + dx, y + dy)) continue;
-            best = SurfacePoint{x + dx, y + dy};
-            bestDistance = distance;
-        }
-    return best;
+    const auto ink = NearestPixelWhere(x, y, radius, [&surface](long px, long py) {
+        return surface.GetPixel(px, py) == colors::Black;
+    });
+    if (!ink) return std::nullopt;
+    return SurfacePoint{int(ink->X), int(ink->Y)};
 }
 
 PressKind PressPairing::Next(const PointerEvent& event, const DoubleClickLimits& limits) {

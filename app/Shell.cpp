@@ -244,10 +244,9 @@ void Shell::LoadKanji(int key) {
 template <typename Press>
 void Shell::Act(PressKind kind, Press press) {
     if (kind == PressKind::SecondOfDouble && lastPressChangedScreen_) return;
-    const ScreenState screen = session_.state.Screen;
-    const unsigned cells = cellsMade_;
+    const Moment before = Now();
     press();
-    lastPressChangedScreen_ = session_.state.Screen != screen || cellsMade_ != cells;
+    lastPressChangedScreen_ = ScreenChangedSince(before);
 }
 
 void Shell::PressSurface(std::int16_t button, double x, double y, PressKind kind) {
@@ -276,13 +275,9 @@ void Shell::PointerDown(const PointerEvent& event, std::int16_t cell) {
         heldDown_ = event;
         heldChangedNothing_ = false;
     }
-    const ScreenState screenBefore = session_.state.Screen;
-    const std::int16_t strokeBefore = session_.state.CurrentStroke;
-    const unsigned cellsBefore = cellsMade_;
+    const Moment before = Now();
     PointerPress(event, cell);
-    if (event.Kind != PointerKind::Mouse && !writing_)
-        heldChangedNothing_ = session_.state.Screen == screenBefore && session_.state.CurrentStroke == strokeBefore &&
-                              cellsMade_ == cellsBefore;
+    if (event.Kind != PointerKind::Mouse && !writing_) heldChangedNothing_ = !ChangedSince(before);
 }
 
 void Shell::PointerPress(const PointerEvent& event, std::int16_t cell) {
@@ -328,10 +323,9 @@ void Shell::PointerUp(const PointerEvent& event) {
         // One that did not move is a press, judged now: held still where it
         // changed nothing, it goes back below as any press and hold does.
         const bool still = !writing_->Moved;
-        const ScreenState screen = session_.state.Screen;
-        const std::int16_t stroke = session_.state.CurrentStroke;
+        const Moment before = Now();
         EndWriting(event, true);
-        if (still) heldChangedNothing_ = session_.state.Screen == screen && session_.state.CurrentStroke == stroke;
+        if (still) heldChangedNothing_ = !ChangedSince(before);
     }
     if (event.Kind == PointerKind::Mouse || heldPointer_ != event.Id) return;
     heldPointer_.reset();

@@ -170,6 +170,17 @@ private:
     // that changed the screen; notes whether this one did.
     template <typename Press>
     void Act(PressKind kind, Press press);
+    // What a press may change: the screen, the cells shown and the stroke due.
+    struct Moment {
+        ScreenState Screen;
+        unsigned Cells;
+        std::int16_t Stroke;
+    };
+    Moment Now() const { return {session_.state.Screen, cellsMade_, session_.state.CurrentStroke}; }
+    bool ScreenChangedSince(const Moment& m) const { return session_.state.Screen != m.Screen || cellsMade_ != m.Cells; }
+    bool ChangedSince(const Moment& m) const {
+        return ScreenChangedSince(m) || session_.state.CurrentStroke != m.Stroke;
+    }
 
     ShellHost& host_;
     Session session_;

@@ -14,6 +14,11 @@ struct RegionSeed {
     std::int16_t X = 0, Y = 0;
 };
 
+// Where a stroke begins and ends, on its centre line.
+struct StrokeLine {
+    std::int16_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
+};
+
 struct Marker {
     std::int16_t Stroke = 0, X = 0, Y = 0;
 };
@@ -36,6 +41,9 @@ struct KanjiRecord {
     // each stroke runs from its beginning, for strokes that are written.
     std::vector<std::int16_t> StrokeDirection;
     std::vector<Marker> Markers;
+    // Where each stroke begins and ends, when the record's closing line gives
+    // it (four numbers a stroke: start x, y, end x, y); else empty.
+    std::vector<StrokeLine> StrokeLines;
 
     // Entries by their 1-based number. A number without an entry reads as a
     // seed off the surface, a stroke of no regions, no first region and no
@@ -47,6 +55,9 @@ struct KanjiRecord {
     int FirstRegionOf(long s) const { return Entry(StrokeFirstRegion, s, std::int16_t(0)); }
     int StartDirOf(long s) const { return Entry(StrokeStartDir, s, std::int16_t(0)); }
     int DirectionOf(long s) const { return Entry(StrokeDirection, s, std::int16_t(0)); }
+    const StrokeLine* LineOf(long s) const {
+        return s >= 1 && std::size_t(s) <= StrokeLines.size() ? &StrokeLines[std::size_t(s - 1)] : nullptr;
+    }
 
 private:
     template <typename T>

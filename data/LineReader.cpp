@@ -135,6 +135,15 @@ std::string_view LineReader::ReadLine(const Term& what) {
     }
 }
 
+std::string_view LineReader::PeekLine(std::size_t limit) {
+    for (;;) {
+        const char* const data = buffer_.data();
+        std::size_t at = pos_;
+        while (at < end_ && at - pos_ < limit && data[at] != '\r' && data[at] != '\n') ++at;
+        if (at < end_ || at - pos_ >= limit || !Fill()) return {buffer_.data() + pos_, at - pos_};
+    }
+}
+
 void LineReader::SkipLines(long count, const Term& what) {
     while (count > 0) {
         if (pos_ >= end_ && !Fill()) FailAtEnd(what);

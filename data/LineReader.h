@@ -33,6 +33,11 @@ public:
     // any of its functions.
     std::string_view ReadLine(const Term& what);
 
+    // The first bytes of the next line, up to `limit` and without its line
+    // end, left unread: a view that holds `limit` bytes may be of a longer
+    // line. Valid until the next call of any of the reader's functions.
+    std::string_view PeekLine(std::size_t limit);
+
     // Passes over `count` lines, each up to and including its LF. Throws
     // DataSetError, naming `what`, when the file ends first.
     void SkipLines(long count, const Term& what);

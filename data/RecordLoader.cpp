@@ -1,5 +1,9 @@
 #include "data/RecordLoader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 #include "data/DataSetError.h"
 #include "data/Items.h"
 #include "data/LineReader.h"
@@ -9,6 +13,32 @@ namespace {
 constexpr long kMaxInt16 = 32767;
 constexpr long kMinInt16 = -32768;
 constexpr long kLastPixel = kSurfaceExtent - 1;
+// The longest closing line read for the strokes' ends: four numbers of up
+// to three digits a stroke, for far more strokes than any kanji has.
+constexpr std::size_t kMaxStrokeLinesBytes = 1 << 14;
+
+// The closing line's numbers, when they are exactly four a stroke, each a
+// pixel of the surface; else none. Readers that know nothing of them skip
+// the line, so anything else there is no fault of the record.
+std::vector<StrokeLine> ReadStrokeLines(std::string_view text, long strokes) {
+    std::vector<std::int16_t> numbers;
+    std::size_t at = 0;
+    while (at <= text.size() && !text.empty()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string_view item = text.substr(at, comma - at);
+        long value = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (item.empty() || error != std::errc() || end != item.data() + item.size() || value < 0 || value > kLastPixel)
+            return {};
+        numbers.push_back(std::int16_t(value));
+        at = comma + 1;
+    }
+    if (strokes < 1 || numbers.size() != std::size_t(strokes) * 4) return {};
+    std::vector<StrokeLine> lines(static_cast<std::size_t>(strokes));
+    for (std::size_t s = 0; s < lines.size(); ++s)
+        lines[s] = {numbers[4 * s], numbers[4 * s + 1], numbers[4 * s + 2], numbers[4 * s + 3]};
+    return lines;
+}
 }  // namespace
 
 void ComputeFirstRegions(KanjiRecord& record) {
@@ -100,6 +130,7 @@ KanjiRecord ReadKanjiRecord(LineReader& reader, long firstLine, bool strict) {
             if (strict) rec.StrokeStartDir[s] = std::int16_t(code);
         }
     }
+    rec.StrokeLines = ReadStrokeLines(reader.PeekLine(kMaxStrokeLinesBytes), rec.StrokeCount);
     reader.SkipLines(1, {"the record's closing line", "記録の終わりの行"});
 
     ComputeFirstRegions(rec);

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <queue>
+#include <utility>
 
 #include "practice/Color.h"
+#include "practice/NearestPixel.h"
 #include "practice/StartTest.h"
 #include "practice/Surface.h"
 
@@ -44,12 +48,22 @@ void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
         if (region > 0 && std::size_t(region) < pieces.size())
             pieces[std::size_t(region)].push_back({double(i % std::size_t(width_)), double(i / std::size_t(width_))});
     }
+    boxes_.assign(pieces.size(), Box{});
+    for (std::size_t r = 1; r < pieces.size(); ++r)
+        for (const PathPoint& p : pieces[r]) {
+            Box& b = boxes_[r];
+            if (b.left > b.right) b = {int(p.X), int(p.Y), int(p.X), int(p.Y)};
+            b = {std::min(b.left, int(p.X)), std::min(b.top, int(p.Y)), std::max(b.right, int(p.X)),
+                 std::max(b.bottom, int(p.Y))};
+        }
 
-    // Distances along the ink of one region, a step to each of the eight
-    // neighbours: the far end of a hooked or bent stroke is the farthest
-    // along it, not the farthest across.
+    // Distances along the ink of one region, 5 a step to a side neighbour
+    // and 7 to a corner one (near enough to the straight distance): the far
+    // end of a hooked or bent stroke is the farthest along it, not the
+    // farthest across, and a hook's tip lies beyond the corner it turns at.
     std::vector<int> along(regions_.size(), -1);
-    std::vector<std::size_t> queue;
+    using Entry = std::pair<int, std::size_t>;  // distance, pixel
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
     const auto farthestAlong = [&](int region, PathPoint from) {
         const std::vector<PathPoint>& piece = pieces[std::size_t(region)];
         PathPoint source = piece.front();
@@ -62,20 +76,24 @@ void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
             }
         }
         for (const PathPoint& p : piece) along[std::size_t(p.Y) * std::size_t(width_) + std::size_t(p.X)] = -1;
-        queue.assign(1, std::size_t(source.Y) * std::size_t(width_) + std::size_t(source.X));
-        along[queue.front()] = 0;
-        std::size_t last = queue.front();
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const std::size_t at = queue[head];
-            last = at;
+        const std::size_t origin = std::size_t(source.Y) * std::size_t(width_) + std::size_t(source.X);
+        along[origin] = 0;
+        queue.push({0, origin});
+        std::size_t last = origin;
+        while (!queue.empty()) {
+            const auto [distance, at] = queue.top();
+            queue.pop();
+            if (distance > along[at]) continue;
+            if (distance > along[last] || (distance == along[last] && at < last)) last = at;
             const long x = long(at % std::size_t(width_)), y = long(at / std::size_t(width_));
             for (long dy = -1; dy <= 1; ++dy)
                 for (long dx = -1; dx <= 1; ++dx) {
-                    if (At(x + dx, y + dy) != region) continue;
+                    if ((dx == 0 && dy == 0) || At(x + dx, y + dy) != region) continue;
                     const std::size_t next = std::size_t(y + dy) * std::size_t(width_) + std::size_t(x + dx);
-                    if (along[next] >= 0) continue;
-                    along[next] = along[at] + 1;
-                    queue.push_back(next);
+                    const int step = dx != 0 && dy != 0 ? 7 : 5;
+                    if (along[next] >= 0 && along[next] <= distance + step) continue;
+                    along[next] = distance + step;
+                    queue.push({along[next], next});
                 }
         }
         return PathPoint{double(last % std::size_t(width_)), double(last / std::size_t(width_))};
@@ -94,6 +112,13 @@ void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
         if (!hasPixels(first) || !hasPixels(last)) continue;
         Ends& ends = ends_[std::size_t(s - 1)];
         ends.Known = true;
+        if (const StrokeLine* line = record.LineOf(s)) {
+            // The data set says where the stroke begins and ends.
+            ends.Start = {double(line->StartX), double(line->StartY)};
+            ends.End = {double(line->EndX), double(line->EndY)};
+            ends.Given = true;
+            continue;
+        }
         // A first region whose seed was placed for the start test (a start
         // code) has it near where the stroke begins; one without has it at
         // its middle, and says nothing of the way.
@@ -115,11 +140,15 @@ void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
         // One region: its two ends along it.
         const PathPoint a = farthestAlong(first, seed);
         const PathPoint b = farthestAlong(first, a);
-        // The seed near one end tells the way; midway, the way most strokes
-        // run (down and to the right) does.
+        // The start code tells the way: the stroke's end lies on the side of
+        // the seed that its test refuses, its beginning on the other.
+        // Without one, the seed near one end does; midway, the way most
+        // strokes run (down and to the right).
+        const int code = record.DirectionOf(s);
+        const double forward = ForwardCoordinate(code, b.X, b.Y) - ForwardCoordinate(code, a.X, a.Y);
         const double toA = std::hypot(a.X - seed.X, a.Y - seed.Y), toB = std::hypot(b.X - seed.X, b.Y - seed.Y);
         const bool clear = std::min(toA, toB) < 0.6 * std::max(toA, toB);
-        const bool aFirst = clear ? toA < toB : a.X + a.Y <= b.X + b.Y;
+        const bool aFirst = std::abs(forward) > 2 ? forward > 0 : clear ? toA < toB : a.X + a.Y <= b.X + b.Y;
         ends.Start = aFirst ? a : b;
         ends.End = aFirst ? b : a;
         ends.EitherWay = !placed;
@@ -129,6 +158,15 @@ void RegionMap::Build(const Surface& glyph, const KanjiRecord& record) {
 const RegionMap::Ends& RegionMap::EndsOf(int stroke) const {
     static const Ends none;
     return stroke >= 1 && std::size_t(stroke) <= ends_.size() ? ends_[std::size_t(stroke - 1)] : none;
+}
+
+bool RegionMap::MayReach(int region, double x, double y, double reach) const {
+    if (region < 1 || std::size_t(region) >= boxes_.size()) return false;
+    const Box& b = boxes_[std::size_t(region)];
+    if (b.left > b.right) return false;
+    const double dx = std::max({double(b.left) - x, 0.0, x - double(b.right)});
+    const double dy = std::max({double(b.top) - y, 0.0, y - double(b.bottom)});
+    return dx * dx + dy * dy <= reach * reach;
 }
 
 int RegionMap::At(long x, long y) const {
@@ -149,18 +187,9 @@ struct DueStroke {
 
     // The due stroke's pixel nearest to (x, y) within `reach` pixels.
     std::optional<PathPoint> NearestPixel(long x, long y, double reach) const {
-        const int steps = int(std::ceil(reach));
-        double best = reach * reach + 1;
-        std::optional<PathPoint> found;
-        for (int dy = -steps; dy <= steps; ++dy)
-            for (int dx = -steps; dx <= steps; ++dx) {
-                const double distance = double(dx) * dx + double(dy) * dy;
-                if (distance < best && distance <= reach * reach && Holds(map.At(x + dx, y + dy))) {
-                    best = distance;
-                    found = PathPoint{double(x + dx), double(y + dy)};
-                }
-            }
-        return found;
+        const auto found = NearestPixelWhere(x, y, reach, [this](long px, long py) { return Holds(map.At(px, py)); });
+        if (!found) return std::nullopt;
+        return PathPoint{double(found->X), double(found->Y)};
     }
 
     // Whether the due stroke has a pixel within `reach` pixels of (x, y).
@@ -189,10 +218,30 @@ int RegionUnder(const RegionMap& map, long x, long y) {
 
 long Pixel(double v) { return long(std::floor(v + 0.5)); }
 
+// Calls visit(x, y, along) at the path's start and then every other pixel
+// along it (the stroke's ink is wider than that), `along` the distance from
+// the start, while visit returns true; whether it did to the end.
+template <typename Visit>
+bool Walk(const std::vector<PathPoint>& path, Visit&& visit) {
+    if (path.empty() || !visit(path.front().X, path.front().Y, 0.0)) return false;
+    double along = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const PathPoint a = path[i - 1], b = path[i];
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        const int steps = std::max(1, int(std::ceil(length / 2)));
+        for (int k = 1; k <= steps; ++k) {
+            const double t = double(k) / steps;
+            along += length / steps;
+            if (!visit(a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, along)) return false;
+        }
+    }
+    return true;
+}
+
 // How a path goes along one stroke.
 enum class Along { Follows, Reversed, Not };
 
-// Whether `path`, begun in `stroke`'s first region, writes it: every point
+// Whether `path`, begun at `stroke`'s first region, writes it: every point
 // near its ink (within `tolerance` over White, twice that over other ink);
 // past each later region's seed, nearer than twice the tolerance, in their
 // order along the path; ending at the stroke's end. A stroke of one region
@@ -201,39 +250,26 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
                 const std::vector<PathPoint>& path, double tolerance) {
     const int count = stroke.last - stroke.first + 1;
     struct Pass {
-        double distance = 1e9;
+        double distance = 1e18;  // squared
         double at = 0;  // along the path
     };
     std::vector<Pass> passes(static_cast<std::size_t>(count));
-    double along = 0;
-    const auto visit = [&](double x, double y) {
+    const bool near = Walk(path, [&](double x, double y, double along) {
         const long px = Pixel(x), py = Pixel(y);
         const double reach = map.At(px, py) == 0 ? tolerance : 2 * tolerance;
         if (!stroke.Near(px, py, reach)) return false;
         for (int k = 1; k < count; ++k) {
             const RegionSeed seed = record.Region(stroke.first + k);
-            const double d = std::hypot(x - seed.X, y - seed.Y);
+            const double d = (x - seed.X) * (x - seed.X) + (y - seed.Y) * (y - seed.Y);
             Pass& pass = passes[std::size_t(k)];
             if (d < pass.distance) pass = {d, along};
         }
         return true;
-    };
-    const PathPoint start = path.front();
-    if (!visit(start.X, start.Y)) return Along::Not;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const PathPoint a = path[i - 1], b = path[i];
-        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
-        // Every other pixel: the stroke's ink is wider than that.
-        const int steps = std::max(1, int(std::ceil(length / 2)));
-        for (int k = 1; k <= steps; ++k) {
-            const double t = double(k) / steps;
-            along += length / steps;
-            if (!visit(a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t)) return Along::Not;
-        }
-    }
+    });
+    if (!near) return Along::Not;
     for (int k = 1; k < count; ++k) {
         const Pass& pass = passes[std::size_t(k)];
-        if (pass.distance > 2 * tolerance) return Along::Not;
+        if (pass.distance > 4 * tolerance * tolerance) return Along::Not;
         if (k > 1 && pass.at < passes[std::size_t(k - 1)].at - tolerance) return Along::Not;
     }
 
@@ -243,11 +279,47 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
     if (!ends.Known) return Along::Follows;
     const auto distance = [](PathPoint a, PathPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); };
     const double reach = std::min(3 * tolerance, distance(ends.Start, ends.End) / 3);
-    const PathPoint end = path.back();
+    const PathPoint start = path.front(), end = path.back();
     if (distance(end, ends.End) <= reach) return Along::Follows;
     if (count == 1 && distance(end, ends.Start) <= reach && distance(start, ends.End) < distance(start, ends.Start))
         return ends.EitherWay ? Along::Follows : Along::Reversed;
     return Along::Not;
+}
+
+// How many of the path's points lie on the stroke's own ink, and how many
+// points there are: of two strokes that a line runs along, it is written on
+// the one it lies on more.
+struct OnInk {
+    int on = 0;
+    int points = 0;
+};
+OnInk PointsOnInk(const RegionMap& map, const DueStroke& stroke, const std::vector<PathPoint>& path) {
+    OnInk count;
+    Walk(path, [&](double x, double y, double) {
+        count.on += stroke.Holds(map.At(Pixel(x), Pixel(y))) ? 1 : 0;
+        ++count.points;
+        return true;
+    });
+    return count;
+}
+
+// Where a line begun at `start` begins stroke `s` (regions `ink`): there,
+// when it is in the stroke's first region, else at the first region's
+// nearest pixel within `reach`; or, begun within `reach` of where the record
+// says the stroke begins (a stroke whose first region lies past small pieces
+// of it), at the first region's seed.
+std::optional<PathPoint> BeginningOf(const RegionMap& map, const KanjiRecord& record, int s, const DueStroke& ink,
+                                     PathPoint start, double reach) {
+    const long sx = Pixel(start.X), sy = Pixel(start.Y);
+    if (map.At(sx, sy) == ink.first) return PathPoint{double(sx), double(sy)};
+    if (map.MayReach(ink.first, start.X, start.Y, reach))
+        if (const auto found = DueStroke{map, ink.first, ink.first}.NearestPixel(sx, sy, reach)) return found;
+    const RegionMap::Ends& ends = map.EndsOf(s);
+    if (ends.Given && std::hypot(start.X - ends.Start.X, start.Y - ends.Start.Y) <= reach) {
+        const RegionSeed seed = record.Region(ink.first);
+        return PathPoint{double(seed.X), double(seed.Y)};
+    }
+    return std::nullopt;
 }
 
 DueStroke InkOf(const RegionMap& map, const KanjiRecord& record, int stroke) {
@@ -260,45 +332,75 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
                               const std::vector<PathPoint>& path, double tolerance) {
     if (path.empty()) return {WrittenVerdict::NoStroke, {}};
     const PathPoint start = path.front();
-    const DueStroke stroke = InkOf(map, record, due);
     const long sx = Pixel(start.X), sy = Pixel(start.Y);
+    // A line may begin beside a stroke: on White by the tolerance, on other
+    // ink (a corner two strokes share, a crossing) by twice that.
+    const double reach = map.At(sx, sy) == 0 ? tolerance : 2 * tolerance;
+
+    // The stroke the line is written along, from its beginning to its end:
+    // of the due one and those still to be written, the one it lies on most.
+    struct Fit {
+        int stroke = 0;
+        PathPoint at;
+        int onInk = -1;
+    } best;
+    bool reversed = false;
+    // The due stroke first: a line that lies on its ink for half its points
+    // or more lies on no other more (a pixel is of one stroke).
+    for (int k = 0; k < record.StrokeCount; ++k) {
+        const int s = k == 0 ? due : k <= due - 1 ? k : k + 1;
+        const DueStroke ink = InkOf(map, record, s);
+        if (s != due) {
+            const RegionSeed seed = record.Region(ink.first);
+            if (surface.GetPixel(seed.X, seed.Y) != colors::Black) continue;
+        }
+        const auto at = BeginningOf(map, record, s, ink, start, reach);
+        if (!at) continue;
+        const Along along = GoesAlong(map, ink, map.EndsOf(s), record, path, tolerance);
+        reversed = reversed || (s == due && along == Along::Reversed);
+        if (along != Along::Follows) continue;
+        const OnInk count = PointsOnInk(map, ink, path);
+        if (count.on > best.onInk || (count.on == best.onInk && s == due)) best = {s, *at, count.on};
+        if (s == due && 2 * count.on >= count.points) break;
+    }
+    // The due stroke, judged as a press at its beginning (which applies
+    // strict start judging there); another, as a mistake on that one.
+    if (best.stroke == due) return {WrittenVerdict::Stroke, best.at};
+    if (best.stroke != 0) return {WrittenVerdict::Press, best.at};
+
+    // The due stroke written from its end to its beginning.
+    const DueStroke stroke = InkOf(map, record, due);
+    if (!reversed && stroke.last > stroke.first) {
+        const std::vector<PathPoint> back(path.rbegin(), path.rend());
+        const PathPoint end = back.front();
+        const double endReach = map.At(Pixel(end.X), Pixel(end.Y)) == 0 ? tolerance : 2 * tolerance;
+        reversed = BeginningOf(map, record, due, stroke, end, endReach) &&
+                   GoesAlong(map, stroke, map.EndsOf(due), record, back, tolerance) == Along::Follows;
+    }
+    if (reversed) return {WrittenVerdict::WrongStart, start};
+
+    // Begun on another stroke still to be written, or on the due one past
+    // its beginning: judged as a press there.
     int begun = RegionUnder(map, sx, sy);
+    if (begun > 0 && !stroke.Holds(begun) && surface.GetPixel(sx, sy) == colors::Black)
+        return {WrittenVerdict::Press, start};
     PathPoint at = start;
-    const bool onOther = begun > 0 && !stroke.Holds(begun) && surface.GetPixel(sx, sy) == colors::Black;
-    bool near = !onOther;
-    if (near && stroke.Holds(begun) && map.At(sx, sy) != begun) {
+    if (!stroke.Holds(begun)) {
+        // Begun on White, a separator or a stroke already written: the due
+        // stroke's nearest pixel.
+        const auto found = stroke.NearestPixel(sx, sy, reach);
+        if (!found) return {WrittenVerdict::NoStroke, start};
+        at = *found;
+        begun = map.At(Pixel(at.X), Pixel(at.Y));
+    } else if (map.At(sx, sy) != begun) {
         // On a separator: judged at the region's pixel beside it.
         if (const auto inside = DueStroke{map, begun, begun}.NearestPixel(sx, sy, 3)) at = *inside;
-    } else if (near && !stroke.Holds(begun)) {
-        // Begun on White, a separator or a stroke already written (where
-        // the due stroke leaves it): the due stroke's nearest pixel.
-        const auto found = stroke.NearestPixel(sx, sy, map.At(sx, sy) == 0 ? tolerance : 2 * tolerance);
-        near = found.has_value();
-        if (found) {
-            at = *found;
-            begun = map.At(Pixel(at.X), Pixel(at.Y));
-        }
     }
-    if (near && begun == stroke.first) switch (GoesAlong(map, stroke, map.EndsOf(due), record, path, tolerance)) {
-        case Along::Follows: return {WrittenVerdict::Stroke, at};
-        case Along::Reversed: return {WrittenVerdict::WrongStart, at};
-        case Along::Not: break;
-        }
-    // Written along another stroke still to be written, begun near its
-    // beginning (a corner two strokes share, a stroke that leaves another):
-    // a mistake on that one.
-    for (int other = 1; other <= record.StrokeCount; ++other) {
-        if (other == due) continue;
-        const DueStroke ink = InkOf(map, record, other);
-        const RegionSeed seed = record.Region(ink.first);
-        if (surface.GetPixel(seed.X, seed.Y) != colors::Black) continue;
-        const auto found = DueStroke{map, ink.first, ink.first}.NearestPixel(sx, sy, tolerance);
-        if (found && GoesAlong(map, ink, map.EndsOf(other), record, path, tolerance) == Along::Follows)
-            return {WrittenVerdict::Press, *found};
-    }
-    // Begun on another stroke, or on the due one past its beginning: judged
-    // as a press there.
-    if (onOther || (near && begun != stroke.first)) return {WrittenVerdict::Press, at};
+    // Begun where the record says the stroke begins, in small pieces before
+    // its first region, it was begun right, and went wrong later.
+    const RegionMap::Ends& ends = map.EndsOf(due);
+    const bool atItsStart = ends.Given && std::hypot(start.X - ends.Start.X, start.Y - ends.Start.Y) <= reach;
+    if (begun != stroke.first && !atItsStart) return {WrittenVerdict::Press, at};
     return {WrittenVerdict::NoStroke, at};
 }
 

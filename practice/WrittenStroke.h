@@ -29,10 +29,12 @@ struct PathPoint {
 // cut the ink into pieces, and the piece holding a region's seed is that
 // region's.
 //
-// From the same pieces come each stroke's two ends: the pixel of its last
-// region farthest from the region before it (or, for a stroke of one region,
-// the farther of the region's two extremes along the way the stroke runs),
-// and the pixel of its first region farthest from that end.
+// Each stroke's two ends are those its record gives. A record without them
+// has them worked out from the same pieces: the pixel of its last region
+// farthest along the ink from the region before it (or, for a stroke of one
+// region, the region's two extremes, in the way its start code or its seed
+// says the stroke runs), and the pixel of its first region farthest from the
+// region after it.
 class RegionMap {
 public:
     void Build(const Surface& glyph, const KanjiRecord& record);
@@ -47,13 +49,23 @@ public:
         // A stroke of one region whose data give no way: either extreme may
         // be its start.
         bool EitherWay = false;
+        // From the record's own line of the stroke, not worked out.
+        bool Given = false;
     };
     const Ends& EndsOf(int stroke) const;
 
+    // Whether region `region` may have a pixel within `reach` of (x, y): false
+    // only when its bounding box lies farther away.
+    bool MayReach(int region, double x, double y, double reach) const;
+
 private:
+    struct Box {
+        int left = 1, top = 1, right = 0, bottom = 0;  // empty
+    };
     int width_ = 0;
     int height_ = 0;
     std::vector<std::int16_t> regions_;
+    std::vector<Box> boxes_;  // [region]
     std::vector<Ends> ends_;  // [stroke - 1]
 };
 

@@ -30,5 +30,43 @@ TEST(RecordLoader, FirstRegionsFollowTheRegionCounts) {
     EXPECT_EQ(Load(path, 1, false).StrokeFirstRegion, (std::vector<std::int16_t>{1, 3, 4}));
 }
 
+// The closing line may say where each stroke begins and ends, four numbers a
+// stroke; anything else there is skipped as before, and the record reads the
+// same.
+TEST(RecordLoader, StrokeLinesFromTheClosingLine) {
+    const struct {
+        const char* closing;
+        std::size_t lines;
+    } cases[] = {
+        {"10,20,30,40,1,2,3,4,399,0,0,399", 3},
+        {"", 0},
+        {"10,20,30,40,1,2,3,4", 0},              // two strokes of three
+        {"10,20,30,40,1,2,3,4,5,6,7,8,9", 0},    // one number over
+        {"10,20,30,40,1,2,3,4,5,6,7,400", 0},    // off the surface
+        {"10,20,30,40,1,2,3,4,5,6,7,-1", 0},
+        {"10,20,30,40,1,2,3,4,5,6,7,8,", 0},     // an empty item
+        {"10,20,30,40,1,2,3,4,5,6,7, 8", 0},
+        {"10,20,30,40,1,2,3,4,5,6,7,x", 0},
+        {"a closing line of text", 0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closing);
+        const auto path = dir.Write("r.txt", DataSetBytes({"1", "川,1,6,3,0", "1,1,2,2", "1,2,3,4,5,6", "1,2,3,4,5,6",
+                                                           "2,1,3", "0,0,0", c.closing, "2", "一,1,1,1,0", "5,5,6,6",
+                                                           "5", "5", "1", "0", ""}));
+        const KanjiRecord r = Load(path, 1, false);
+        ASSERT_EQ(r.StrokeLines.size(), c.lines);
+        if (c.lines) {
+            EXPECT_EQ(r.LineOf(1)->StartX, 10);
+            EXPECT_EQ(r.LineOf(2)->EndY, 4);
+            EXPECT_EQ(r.LineOf(3)->StartX, 399);
+            EXPECT_EQ(r.LineOf(3)->EndY, 399);
+            EXPECT_EQ(r.LineOf(4), nullptr);
+        }
+        EXPECT_EQ(Load(path, 9, false).Glyph, "一");
+    }
+}
+
 }  // namespace
 }  // namespace ordelin

@@ -111,6 +111,15 @@ TEST_F(WrittenStrokes, JudgedOnTheInkAlongTheStroke) {
         {"小's hooked first stroke", "小", 0, {1}, Way::Exact, "次の画数 2", 0},
         {"小's hooked first stroke, short of its hook", "小", 0, {1}, Way::Half, "次の画数 1", 0},
         {"水's hook written from its end", "水", 0, {1}, Way::Reversed, "書き始め間違い", 1},
+        {"振's hook, whose tip turns back up beside its foot", "振", 1, {2}, Way::Exact, "次の画数 3", 0},
+        {"不's third stroke, begun on the ink of its first two", "不", 2, {3}, Way::Exact, "次の画数 4", 0},
+        // 銀's twelfth stroke begins in pieces too small to press: its first
+        // region lies further along.
+        {"銀's twelfth stroke, begun in pieces before its first region", "銀", 11, {12}, Way::Exact, "次の画数 13", 0},
+        {"銀's twelfth stroke from its end", "銀", 11, {12}, Way::Reversed, "書き始め間違い", 12},
+        {"銀's twelfth stroke while its eleventh is due", "銀", 10, {12}, Way::Exact, "間違い", 12},
+        {"存's third stroke, begun in pieces before its first region, stopped halfway", "存", 2, {3}, Way::Half,
+         "次の画数 3", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

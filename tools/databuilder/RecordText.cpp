@@ -35,6 +35,12 @@ std::string RecordBytes(int group, const KanjiRecord& r) {
     out += Joined(r.Regions, [](const RegionSeed& s) { return s.Y; }) + eol;
     out += Joined(r.StrokeRegions, [](std::int16_t n) { return n; }) + eol;
     out += Joined(r.StrokeStartDir, [](std::int16_t n) { return n; }) + eol;
+    // The closing line: where each stroke begins and ends.
+    for (std::size_t s = 0; s < r.StrokeLines.size(); ++s) {
+        const StrokeLine& l = r.StrokeLines[s];
+        out += (s ? "," : "") + std::to_string(l.StartX) + "," + std::to_string(l.StartY) + "," +
+               std::to_string(l.EndX) + "," + std::to_string(l.EndY);
+    }
     out += eol;
     return out;
 }

@@ -2,6 +2,7 @@
 // along the stroke's median with the piece where a learner starts it first.
 
 #include <algorithm>
+#include <cmath>
 
 #include "databuilder/PlanSteps.h"
 #include "practice/Rounding.h"
@@ -85,7 +86,15 @@ void AddRegions(const KanjiShape& shape, std::vector<std::vector<Piece>> pieces,
     const int strokes = int(pieces.size()) - 1;
     rec.StrokeStartDir.assign(std::size_t(strokes), 0);
     plan.firstRegionSize.assign(std::size_t(strokes), 0);
+    rec.StrokeLines.clear();
     for (int s = 1; s <= strokes; ++s) {
+        // Where the stroke begins and ends: its centre line's ends, on the
+        // surface.
+        const auto pixel = [](double v) { return std::int16_t(std::clamp(std::lround(v), 0L, long(kSize - 1))); };
+        const auto& line = shape.medians[std::size_t(s - 1)];
+        if (!line.empty())
+            rec.StrokeLines.push_back(
+                {pixel(line.front().x), pixel(line.front().y), pixel(line.back().x), pixel(line.back().y)});
         auto& list = pieces[std::size_t(s)];
         if (list.empty()) {
             plan.notes.push_back("stroke " + std::to_string(s) + " has no pixels of its own");
@@ -107,6 +116,7 @@ void AddRegions(const KanjiShape& shape, std::vector<std::vector<Piece>> pieces,
         for (std::size_t i = 1; i < list.size(); ++i) rec.Regions.push_back(SeedAt(Deepest(list[i].pixels, depth)));
         rec.StrokeRegions.push_back(std::int16_t(list.size()));
     }
+    if (rec.StrokeLines.size() != std::size_t(strokes)) rec.StrokeLines.clear();
 }
 
 }  // namespace ordelin::dataset

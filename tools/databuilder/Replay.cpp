@@ -37,6 +37,22 @@ std::vector<std::string> CheckInvariants(const KanjiRecord& r, const Surface& gl
     for (const Marker& m : r.Markers)
         if (m.Stroke < 1 || m.Stroke > r.StrokeCount || !OnSurface(m.X, m.Y) || glyph.GetPixel(m.X, m.Y) != Black)
             bad.push_back("marker " + At(m.X, m.Y) + " of stroke " + std::to_string(m.Stroke) + " is not on the glyph");
+    // Where each stroke begins and ends, when the record says: on the glyph's
+    // ink, or within a few pixels of it where the stroke tapers.
+    if (!r.StrokeLines.empty() && r.StrokeLines.size() != std::size_t(r.StrokeCount))
+        bad.push_back("the closing line gives the ends of " + std::to_string(r.StrokeLines.size()) + " strokes");
+    const auto nearInk = [&glyph](long x, long y) {
+        for (long dy = -3; dy <= 3; ++dy)
+            for (long dx = -3; dx <= 3; ++dx)
+                if (glyph.GetPixel(x + dx, y + dy) == Black) return true;
+        return false;
+    };
+    for (std::size_t s = 0; s < r.StrokeLines.size(); ++s) {
+        const StrokeLine& l = r.StrokeLines[s];
+        if (!nearInk(l.StartX, l.StartY) || !nearInk(l.EndX, l.EndY))
+            bad.push_back("stroke " + std::to_string(s + 1) + " begins or ends off the glyph: " + At(l.StartX, l.StartY) +
+                          "-" + At(l.EndX, l.EndY));
+    }
     for (std::size_t i = 0; i < r.Regions.size(); ++i) {
         const RegionSeed& seed = r.Regions[i];
         if (glyph.GetPixel(seed.X, seed.Y) != Black)
