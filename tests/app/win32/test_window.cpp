@@ -994,8 +994,11 @@ TEST(Writing, TheMouseAFingerAndAPenWriteTheStrokes) {
                     writer.Lose(at(1));
                 else
                     writer.Up(at(way == Half ? 0.5 : 1));
-                const PathPoint quarter = at(0.25);
-                EXPECT_EQ(window->shell().session().surface.GetPixel(int(quarter.X), int(quarter.Y)),
+                // The stroke's first region (its centre line may run along
+                // the edge of its ink).
+                const KanjiRecord& record = window->shell().session().record;
+                const RegionSeed seed = record.Region(record.FirstRegionOf(stroke));
+                EXPECT_EQ(window->shell().session().surface.GetPixel(seed.X, seed.Y),
                           judged ? colors::Green : colors::Black)
                     << "stroke " << stroke;
             }
