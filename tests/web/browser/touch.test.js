@@ -16,7 +16,17 @@ const L = require('./learner');
 
 const group = L.readGroup(process.env.ORDELIN_WEB_SITE);
 const [nichi] = group;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// The fingers' clock, in seconds since the epoch: every touch event is
+// stamped with it, a step after the one before, and a pause moves it on by
+// its length. Two taps sent one after the other are then as quick as a
+// learner's, and a tap is never a press and hold, however slowly a busy
+// machine passes the events on.
+let clock = Date.now() / 1000;
+const TOUCH_STEP = 0.03;
+const pause = (ms) => {
+  clock += ms / 1000;
+  return new Promise((r) => setTimeout(r, ms));
+};
 
 // Fingers on the screen: down(id, x, y) and up(id) in surface pixels, each
 // sending every finger still down, as a touch screen does.
@@ -24,8 +34,9 @@ async function fingers(page) {
   await page.setViewport({ width: 800, height: 600, hasTouch: true });
   const cdp = await page.createCDPSession();
   const down = new Map();
+  const stamp = () => (clock += TOUCH_STEP);
   const send = (type) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: [...down].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 1, radiusY: 1 })) });
+    { type, timestamp: stamp(), touchPoints: [...down].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 1, radiusY: 1 })) });
   return {
     async down(id, x, y) {
       await this.downAt(id, await L.surfacePoint(page, x, y));
@@ -50,7 +61,7 @@ async function fingers(page) {
       const point = down.get(id);
       down.delete(id);
       await cdp.send('Input.dispatchTouchEvent',
-        { type: 'touchEnd', touchPoints: [{ id, x: point.x, y: point.y, radiusX: 1, radiusY: 1 }] });
+        { type: 'touchEnd', timestamp: stamp(), touchPoints: [{ id, x: point.x, y: point.y, radiusX: 1, radiusY: 1 }] });
     },
     async tap(x, y) {
       await this.down(0, x, y);
