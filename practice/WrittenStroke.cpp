@@ -238,6 +238,20 @@ bool Walk(const std::vector<PathPoint>& path, Visit&& visit) {
     return true;
 }
 
+// How far from (x, y) a line may lie from the ink it is taken for: the
+// tolerance over White, twice that over other ink (a corner two strokes
+// share, a crossing).
+double ReachAt(const RegionMap& map, double x, double y, double tolerance) {
+    return map.At(Pixel(x), Pixel(y)) == 0 ? tolerance : 2 * tolerance;
+}
+
+// Whether `point` lies within `reach` of where the record says stroke `s`
+// begins.
+bool NearGivenStart(const RegionMap& map, int s, PathPoint point, double reach) {
+    const RegionMap::Ends& ends = map.EndsOf(s);
+    return ends.Given && std::hypot(point.X - ends.Start.X, point.Y - ends.Start.Y) <= reach;
+}
+
 // How a path goes along one stroke.
 enum class Along { Follows, Reversed, Not };
 
@@ -255,9 +269,7 @@ Along GoesAlong(const RegionMap& map, const DueStroke& stroke, const RegionMap::
     };
     std::vector<Pass> passes(static_cast<std::size_t>(count));
     const bool near = Walk(path, [&](double x, double y, double along) {
-        const long px = Pixel(x), py = Pixel(y);
-        const double reach = map.At(px, py) == 0 ? tolerance : 2 * tolerance;
-        if (!stroke.Near(px, py, reach)) return false;
+        if (!stroke.Near(Pixel(x), Pixel(y), ReachAt(map, x, y, tolerance))) return false;
         for (int k = 1; k < count; ++k) {
             const RegionSeed seed = record.Region(stroke.first + k);
             const double d = (x - seed.X) * (x - seed.X) + (y - seed.Y) * (y - seed.Y);
@@ -314,8 +326,7 @@ std::optional<PathPoint> BeginningOf(const RegionMap& map, const KanjiRecord& re
     if (map.At(sx, sy) == ink.first) return PathPoint{double(sx), double(sy)};
     if (map.MayReach(ink.first, start.X, start.Y, reach))
         if (const auto found = DueStroke{map, ink.first, ink.first}.NearestPixel(sx, sy, reach)) return found;
-    const RegionMap::Ends& ends = map.EndsOf(s);
-    if (ends.Given && std::hypot(start.X - ends.Start.X, start.Y - ends.Start.Y) <= reach) {
+    if (NearGivenStart(map, s, start, reach)) {
         const RegionSeed seed = record.Region(ink.first);
         return PathPoint{double(seed.X), double(seed.Y)};
     }
@@ -333,9 +344,8 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
     if (path.empty()) return {WrittenVerdict::NoStroke, {}};
     const PathPoint start = path.front();
     const long sx = Pixel(start.X), sy = Pixel(start.Y);
-    // A line may begin beside a stroke: on White by the tolerance, on other
-    // ink (a corner two strokes share, a crossing) by twice that.
-    const double reach = map.At(sx, sy) == 0 ? tolerance : 2 * tolerance;
+    // A line may begin beside a stroke.
+    const double reach = ReachAt(map, start.X, start.Y, tolerance);
 
     // The stroke the line is written along, from its beginning to its end:
     // of the due one and those still to be written, the one it lies on most.
@@ -373,8 +383,7 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
     if (!reversed && stroke.last > stroke.first) {
         const std::vector<PathPoint> back(path.rbegin(), path.rend());
         const PathPoint end = back.front();
-        const double endReach = map.At(Pixel(end.X), Pixel(end.Y)) == 0 ? tolerance : 2 * tolerance;
-        reversed = BeginningOf(map, record, due, stroke, end, endReach) &&
+        reversed = BeginningOf(map, record, due, stroke, end, ReachAt(map, end.X, end.Y, tolerance)) &&
                    GoesAlong(map, stroke, map.EndsOf(due), record, back, tolerance) == Along::Follows;
     }
     if (reversed) return {WrittenVerdict::WrongStart, start};
@@ -398,9 +407,7 @@ WrittenJudgement JudgeWritten(const RegionMap& map, const KanjiRecord& record, c
     }
     // Begun where the record says the stroke begins, in small pieces before
     // its first region, it was begun right, and went wrong later.
-    const RegionMap::Ends& ends = map.EndsOf(due);
-    const bool atItsStart = ends.Given && std::hypot(start.X - ends.Start.X, start.Y - ends.Start.Y) <= reach;
-    if (begun != stroke.first && !atItsStart) return {WrittenVerdict::Press, at};
+    if (begun != stroke.first && !NearGivenStart(map, due, start, reach)) return {WrittenVerdict::Press, at};
     return {WrittenVerdict::NoStroke, at};
 }
 
