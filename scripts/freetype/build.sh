@@ -4,10 +4,12 @@
 # links (libfreetype-dev), with Debian's patches and options, and with
 # raster-long.patch, which gives the monochrome rasteriser the 64-bit `long'
 # of Linux so that every glyph comes out as on Linux (see the patch).
-#   scripts/freetype/build.sh <source folder> <install prefix> [--modules FILE] [cmake options...]
+#   scripts/freetype/build.sh <source folder> <install prefix> [--modules FILE] [--options-off FILE] [cmake options...]
 # The cmake options name the platform (its toolchain file). --modules puts
 # FILE in place of FreeType's list of modules (include/freetype/config/
-# ftmodule.h), so that only the modules it names are linked. The source
+# ftmodule.h), so that only the modules it names are linked. --options-off
+# leaves out the #define in ftoption.h of each option FILE names (a name a
+# line; # begins a comment). The source
 # package is fetched once into <source folder> (`apt-get source`, for which
 # a deb-src entry is added for the archive the machine already installs
 # from: needs root or sudo once). Skips the build when <install
@@ -23,10 +25,16 @@ if [ "${1:-}" = --modules ]; then
   modules=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
   shift 2
 fi
+options_off=""
+if [ "${1:-}" = --options-off ]; then
+  options_off=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+  shift 2
+fi
 patch=$here/raster-long.patch
 lib=$prefix/lib/libfreetype.a
 options=$prefix/lib/.ordelin-freetype-options
 if [ "$lib" -nt "$patch" ] && [ "$lib" -nt "$0" ] && { [ -z "$modules" ] || [ "$lib" -nt "$modules" ]; } &&
+  { [ -z "$options_off" ] || [ "$lib" -nt "$options_off" ]; } &&
   [ "$*" = "$(cat "$options" 2>/dev/null)" ]; then
   exit 0
 fi
@@ -70,13 +78,21 @@ if [ ! -f "$dsc" ]; then
   (cd "$src" && apt-get source -q --download-only "freetype=$version")
 fi
 # The tree is unpacked again from the downloaded package when it carries
-# another version of the patch or of the module list than these.
-changes=$(cat "$patch" ${modules:+"$modules"})
+# another version of the patch, the module list or the options left out
+# than these.
+changes=$(cat "$patch" ${modules:+"$modules"} ${options_off:+"$options_off"})
 if [ ! -d "$tree" ] || [ "$changes" != "$(cat "$tree/.ordelin-changes" 2>/dev/null)" ]; then
   rm -rf "$tree" "$src/freetype-build"
   (cd "$src" && dpkg-source -x "$dsc" "$tree")
   patch -d "$tree" -p1 -N <"$patch"
   [ -z "$modules" ] || cp "$modules" "$tree/include/freetype/config/ftmodule.h"
+  if [ -n "$options_off" ]; then
+    ftoption=$tree/include/freetype/config/ftoption.h
+    for option in $(sed -e 's/#.*//' "$options_off"); do
+      grep -q "^#define $option\b" "$ftoption" || { echo "build.sh: ftoption.h has no #define $option" >&2; exit 1; }
+      sed -i "s|^#define $option\b.*|/* $option: left out (--options-off) */|" "$ftoption"
+    done
+  fi
   printf '%s' "$changes" >"$tree/.ordelin-changes"
 fi
 
