@@ -8,7 +8,8 @@ namespace ordelin {
 // Opens the file at `path`, given in UTF-8, for reading its bytes. Returns
 // null when it cannot be opened, with `error` set to the reason as an errno
 // value: EISDIR for a folder, ENAMETOOLONG for a path the system refuses as
-// too long. On Linux this is fopen (OpenFilePosix.cpp). On Windows
+// too long. On Linux and in WebAssembly this is fopen, or a reading of the
+// bytes of a held file (HeldFiles.h) (OpenFilePosix.cpp). On Windows
 // (OpenFileWindows.cpp) the file is opened by its UTF-16 name, so that a path
 // with any characters opens whatever the process's code page, and a path of
 // MAX_PATH characters or more is opened with the \\?\ prefix, which needs

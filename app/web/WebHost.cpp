@@ -1,13 +1,12 @@
 #include "app/web/WebHost.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <vector>
 
 #include <emscripten/emscripten.h>
 
 #include "app/web/WebCell.h"
+#include "data/HeldFiles.h"
 #include "practice/Surface.h"
 
 // The page's side of the host: `Module.page`, the object that ordelin.js
@@ -70,11 +69,11 @@ std::unique_ptr<CellControl> WebHost::CreateCell(std::int16_t index) {
     return std::make_unique<WebCell>(nextCellId_++, index);
 }
 
-// The page writes the files the start-up reads into the module's memory file
-// system before it, and those of a command before handing the command on.
+// The page hands over the files the start-up reads before it, and those of
+// a command before handing the command on; a file of the site that it has
+// not fetched yet is there too.
 bool WebHost::IsFile(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0) return S_ISREG(status.st_mode);
+    if (held_files::Find(path)) return true;
     const std::string folder = kProgramFolder;
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
            PageSiteHolds(path.c_str() + folder.size()) != 0;

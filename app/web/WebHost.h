@@ -14,8 +14,8 @@ class Surface;
 
 namespace ordelin::web {
 
-// The program folder in the module's memory file system, where the page
-// writes the program's files.
+// The program folder: the path under which the module holds the files the
+// page hands over (data/HeldFiles.h).
 inline constexpr const char* kProgramFolder = "/app/";
 
 // The page as the shell's host: every call goes to the page's script
@@ -37,9 +37,9 @@ public:
     bool IsChecked(MenuItem item) override;
     void SetChecked(MenuItem item, bool checked) override;
     std::unique_ptr<CellControl> CreateCell(std::int16_t index) override;
-    // A file of the program folder (/app/) is there when the module's file
-    // system holds it or when the site does: the page fetches a file the site
-    // holds only once a command needs it (Shell::FilesOf).
+    // A file of the program folder (/app/) is there when the module holds it
+    // or when the site does: the page fetches a file the site holds only
+    // once a command needs it (Shell::FilesOf).
     bool IsFile(const std::string& path) override;
     void ShowMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
     // The line is drawn by the page on a canvas of its own over the surface:

@@ -1,10 +1,10 @@
 // The module's entry points, called by the page's script (ordelin.js) as
 // Module._start() and so on. The page builds its menu bar from menuModel(),
-// writes the files the start-up reads into the memory file system under
-// /app/ first, the glyph font once the group cells show (they show digits
-// alone; the font is read for the first kanji), and those of a menu item
-// (filesOf) before it hands the item on; the shell then lives for the
-// page's life.
+// hands over the files the start-up reads first (holdFile: the module has
+// no file system; the files of its program folder are held in memory), the
+// glyph font once the group cells show (they show digits alone; the font is
+// read for the first kanji), and those of a menu item (filesOf) before it
+// hands the item on; the shell then lives for the page's life.
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "app/Shell.h"
 #include "app/web/WebHost.h"
 #include "data/DataSetTable.h"
+#include "data/HeldFiles.h"
 #include "data/KanjiSets.h"
 #include "practice/Color.h"
 #include "practice/Session.h"
@@ -88,8 +89,7 @@ std::string MenuModel() {
                ",\"checked\":" + (i.CheckedAtStart ? "true" : "false") + ",\"enabled\":" +
                Json(i.Enabled == ordelin::ItemEnabled::Always ? "always" : "filePresent") + "}";
     }
-    out += "],\"page\":{\"folder\":" + Json(kProgramFolder) +
-           ",\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
+    out += "],\"page\":{\"surfaceSide\":" + std::to_string(ordelin::Surface::kDefaultSize) +
            ",\"kanjiScreen\":" + std::to_string(int(ordelin::ScreenState::KanjiSelect)) +
            ",\"glyphFamily\":" + Json(kGlyphFamily) +
            ",\"trail\":" + std::to_string(ordelin::colors::Trail.Rgb()) + ",\"sounds\":" +
@@ -172,6 +172,7 @@ extern "C" {
 // the program cannot run. Runs once.
 EMSCRIPTEN_KEEPALIVE int start() {
     if (ThePage()) return 0;
+    ordelin::held_files::SetHeldOnly(true);
     ThePage().emplace();
     return ThePage()->shell.Load(kProgramFolder, ordelin::GlyphFontAt::FirstKanji) ? 1 : 0;
 }
@@ -250,8 +251,7 @@ EMSCRIPTEN_KEEPALIVE void breakDoublePress() {
 //    "items": [{"name", "label", "menu": its menu's number,
 //               "kind": "command" | "option" | "choice", "checked": at start,
 //               "enabled": "always" | "filePresent"}],
-//    "page": {"folder": the program folder in the memory file system,
-//             "surfaceSide": the surface's side in surface pixels,
+//    "page": {"surfaceSide": the surface's side in surface pixels,
 //             "kanjiScreen": the first screen (as screen()) that 戻る acts on,
 //             "glyphFamily",
 //             "trail": 0xRRGGBB, the line of a stroke being written,
@@ -270,8 +270,8 @@ EMSCRIPTEN_KEEPALIVE void click(int menuItem) {
 }
 
 // The names of the files in the program folder that clicking `menuItem` now
-// would read, as a JSON array ("[]" for none), which the page fetches into
-// /app/ first when they are not there.
+// would read, as a JSON array ("[]" for none), which the page fetches and
+// hands over first when the module does not hold them.
 EMSCRIPTEN_KEEPALIVE const char* filesOf(int menuItem) {
     static std::string kept;
     const ordelin::Shell* shell = TheShell();
@@ -298,13 +298,35 @@ EMSCRIPTEN_KEEPALIVE int screen() {
 }
 
 // The names of the files in the program folder that the start-up reads, as
-// a JSON array, which the page fetches into /app/ before it: the data set
+// a JSON array, which the page fetches and hands over before it: the data set
 // the start-up chooses among those the site holds, in the set every start
 // begins with (its glyph font comes after, see glyphFontFile).
 EMSCRIPTEN_KEEPALIVE const char* startFiles() {
     static std::string kept;
     ordelin::web::WebHost host;
     return Kept(kept, Json(ordelin::StartFiles(host, kProgramFolder, ordelin::GlyphFontAt::FirstKanji)));
+}
+
+// Room for the `size` bytes of the file `name` of the program folder, which
+// the page fills at once; 0 when the module holds the file already (or for
+// a size below 0).
+EMSCRIPTEN_KEEPALIVE unsigned char* holdFile(const char* name, int size) {
+    if (size < 0) return nullptr;
+    return ordelin::held_files::Hold(kProgramFolder + std::string(name), std::size_t(size));
+}
+
+// The size of the held file `name` of the program folder, -1 when the module
+// does not hold it.
+EMSCRIPTEN_KEEPALIVE int heldFileSize(const char* name) {
+    const auto* held = ordelin::held_files::Find(kProgramFolder + std::string(name));
+    return held ? int(held->Size) : -1;
+}
+
+// Where the bytes of the held file `name` of the program folder are
+// (heldFileSize of them), 0 when the module does not hold it.
+EMSCRIPTEN_KEEPALIVE const unsigned char* heldFile(const char* name) {
+    const auto* held = ordelin::held_files::Find(kProgramFolder + std::string(name));
+    return held ? held->Data : nullptr;
 }
 
 }  // extern "C"

@@ -1,16 +1,19 @@
-// The program's files: fetched from the page's folder into the module's
-// memory file system (those of the start-up first, a kanji set's when it is
-// first chosen), and the list of the files the site holds.
+// The program's files: fetched from the page's folder and handed to the
+// module, which holds them in memory (those of the start-up first, a kanji
+// set's when it is first chosen), and the list of the files the site holds.
 //   const files = makeFiles({ app, caption, messages, errorTitle })
 //   files.fetchEarly()        the files the page's <link rel="preload"> asks
 //                             for (the start-up's data set), fetched at once
 //                             (or taken from ordelin-early.js, which did)
 //   files.readSiteList()      the site's list of its files, from the page
 //   files.siteHolds(name)     whether the site holds the file `name`
-//   files.setFolder(module, folder)  where intoFolder() writes: the module's
-//                             folder, once the module is made
-//   files.intoFolder(names)   fetches and writes the files: all, or none
-//                             when any cannot be had (a promise)
+//   files.setModule(module)   the module that intoFolder() hands the files
+//                             to, once it is made
+//   files.intoFolder(names)   fetches the files of the module's folder and
+//                             hands them over: all, or none when any cannot
+//                             be had (a promise)
+//   files.holds(name)         whether the module holds the file
+//   files.held(name)          a copy of the bytes of a file it holds
 //   files.download(names)     the files of a command, fetched while the
 //                             caption says 読み込み中… and presses wait; false,
 //                             after a message, when they cannot be
@@ -29,7 +32,6 @@ function makeFiles({ app, caption, messages, errorTitle }) {
   const early = new Map(); // file name -> a promise of its bytes
   let siteFiles = null;    // the names of the files the site holds (a Set), once known
   let module = null;
-  let folder = '';
   let busy = false;
 
   async function fetchNow(name) {
@@ -75,14 +77,29 @@ function makeFiles({ app, caption, messages, errorTitle }) {
     return siteFiles !== null && siteFiles.has(name);
   }
 
-  function setFolder(made, path) {
+  function setModule(made) {
     module = made;
-    folder = path;
   }
 
+  function holds(name) {
+    return module.ccall('heldFileSize', 'number', ['string'], [name]) >= 0;
+  }
+
+  function held(name) {
+    const size = module.ccall('heldFileSize', 'number', ['string'], [name]);
+    const at = module.ccall('heldFile', 'number', ['string'], [name]);
+    return module.HEAPU8.slice(at, at + size);
+  }
+
+  // Each file into the room the module makes for it (none for one it holds
+  // already); the module's memory is looked up after, as making room may
+  // have grown it.
   async function intoFolder(names) {
     const bytes = await Promise.all(names.map(bytesOf));
-    names.forEach((name, i) => module.FS.writeFile(folder + name, bytes[i]));
+    names.forEach((name, i) => {
+      const at = module.ccall('holdFile', 'number', ['string', 'number'], [name, bytes[i].length]);
+      if (at) module.HEAPU8.set(bytes[i], at);
+    });
   }
 
   async function download(names) {
@@ -112,5 +129,5 @@ function makeFiles({ app, caption, messages, errorTitle }) {
     workers.ready.then((registration) => registration.active?.postMessage({ keep: names })).catch(() => {});
   }
 
-  return { fetchEarly, readSiteList, siteHolds, setFolder, intoFolder, download, busy: () => busy };
+  return { fetchEarly, readSiteList, siteHolds, setModule, intoFolder, holds, held, download, busy: () => busy };
 }

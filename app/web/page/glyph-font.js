@@ -1,6 +1,6 @@
 // The glyph font of the kanji set in use, in which the kanji cells show:
 // each font the module has read is added once under a family of its own,
-// from the bytes in the module's folder (one download, same origin). The
+// from the bytes the module holds (one download, same origin). The
 // font of the set every start begins with is fetched once the group cells
 // show, which show digits alone: the module reads it for the first kanji.
 //   const glyphFont = makeGlyphFont(board, { app, caption, files, core, model })
@@ -21,9 +21,8 @@ function makeGlyphFont(board, { app, caption, files, core, model }) {
   // A font the browser refuses is left to the module's own reading, which
   // says why.
   function use() {
-    const folder = model().page.folder;
     const file = core().UTF8ToString(core()._glyphFontFile());
-    if (!file || file === inUse || !core().FS.analyzePath(folder + file).exists) return;
+    if (!file || file === inUse || !files.holds(file)) return;
     inUse = file;
     let family = families.get(file);
     if (!family) {
@@ -31,7 +30,7 @@ function makeGlyphFont(board, { app, caption, files, core, model }) {
       family = families.size === 0 ? first : `${first} ${file.replace(/\.[^.]*$/, '')}`;
       families.set(file, family);
       if (typeof FontFace === 'function') {
-        const face = new FontFace(family, core().FS.readFile(folder + file), { weight: 'bold' });
+        const face = new FontFace(family, files.held(file), { weight: 'bold' });
         document.fonts.add(face);
         face.load().catch(() => {});
       }
@@ -44,7 +43,7 @@ function makeGlyphFont(board, { app, caption, files, core, model }) {
   // when a kanji is opened.
   function fetchFont() {
     const file = core().UTF8ToString(core()._glyphFontFile());
-    if (!file || core().FS.analyzePath(model().page.folder + file).exists) return;
+    if (!file || files.holds(file)) return;
     coming = files.intoFolder([file])
       .then(() => use(), (error) => console.warn(`Ordelin: ${error && error.message ? error.message : error}`))
       .finally(() => { coming = null; });

@@ -64,8 +64,7 @@ const presses = makePresses({ board, canvas, back },
 // yet are fetched first (a kanji set chosen for the first time); when
 // they cannot be, the command is not run and what was in use stays.
 async function runCommand(item) {
-  const missing = JSON.parse(core.UTF8ToString(core._filesOf(item)))
-    .filter((name) => !core.FS.analyzePath(model.page.folder + name).exists);
+  const missing = JSON.parse(core.UTF8ToString(core._filesOf(item))).filter((name) => !files.holds(name));
   if (missing.length > 0 && !(await files.download(missing))) return;
   core._click(item);
   presses.afterCommand();
@@ -128,8 +127,7 @@ async function prepare(loading) {
   surface.setSide(model.page.surfaceSide);
   menus.build(model);
   files.readSiteList();
-  files.setFolder(module, model.page.folder);
-  module.FS.mkdir(model.page.folder);
+  files.setModule(module);
   // The files the start-up reads; one the site does not hold is left to
   // the start-up, which says what is missing; one that the network could
   // not bring stops the start with a message of its own.
