@@ -164,6 +164,11 @@ ordelin::PointerEvent EventOf(int kind, double id, double time, double x, double
     return event;
 }
 
+// The held file `name` of the program folder, or null.
+const ordelin::held_files::Bytes* HeldInFolder(const char* name) {
+    return ordelin::held_files::Find(kProgramFolder + std::string(name));
+}
+
 }  // namespace
 
 extern "C" {
@@ -318,14 +323,14 @@ EMSCRIPTEN_KEEPALIVE unsigned char* holdFile(const char* name, int size) {
 // The size of the held file `name` of the program folder, -1 when the module
 // does not hold it.
 EMSCRIPTEN_KEEPALIVE int heldFileSize(const char* name) {
-    const auto* held = ordelin::held_files::Find(kProgramFolder + std::string(name));
+    const auto* held = HeldInFolder(name);
     return held ? int(held->Size) : -1;
 }
 
 // Where the bytes of the held file `name` of the program folder are
 // (heldFileSize of them), 0 when the module does not hold it.
 EMSCRIPTEN_KEEPALIVE const unsigned char* heldFile(const char* name) {
-    const auto* held = ordelin::held_files::Find(kProgramFolder + std::string(name));
+    const auto* held = HeldInFolder(name);
     return held ? held->Data : nullptr;
 }
 
