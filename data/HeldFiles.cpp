@@ -23,8 +23,10 @@ bool heldOnly = false;
 unsigned char* Hold(const std::string& path, std::size_t size) {
     auto [at, added] = Files().try_emplace(path);
     if (!added) return nullptr;
-    // Room for one byte at least, so that an empty file has an address too.
-    at->second.Storage = std::make_unique<unsigned char[]>(size > 0 ? size : 1);
+    // Room for one byte at least, so that an empty file has an address too;
+    // not cleared, as the caller fills it at once (clearing a data set's
+    // megabyte first costs the start-up more than the copy itself).
+    at->second.Storage.reset(new unsigned char[size > 0 ? size : 1]);
     at->second.Held = {at->second.Storage.get(), size};
     return at->second.Storage.get();
 }
