@@ -2,9 +2,10 @@
 # Finishes the web page's folder once everything else is in it: puts the
 # manifest's icons into icons/ (the maskable one made here with ImageMagick),
 # names the program (ordelin-core.js and .wasm as linked) after a digest of
-# it, in index.html too, writes into index.html (its element #site-files)
-# the names of every file of the folder (the page takes them for the
-# program's files before it fetches them, with no request of its own), then
+# it, in index.html too, writes into index.html the style sheet and the
+# scripts it marks data-written-in, and (into its element #site-files) the
+# names of every file of the folder (the page takes them for the program's
+# files before it fetches them, with no request of its own), then
 # the service worker sw.js from app/web/site/sw.js with the files
 # it keeps at install (FILES), those it keeps once first fetched (ON_DEMAND:
 # the data sets and glyph fonts of the kanji sets other than the one every
@@ -72,6 +73,35 @@ if cores:
     renamed = re.sub(re.escape(CORE) + r"(-[0-9a-f]{16})?\.(js|wasm)", lambda m: cores[-1] + "." + m.group(2), page)
     if renamed != page:
         write("index.html", renamed)
+
+# The style sheet and the scripts that index.html marks data-written-in,
+# written into it from their files as they now are, each keeping its file's
+# name (data-href, data-src) for app/web/site/inline-refused.js: the page
+# then waits for no request of theirs. Their files stay in the folder. A
+# text that would end or upset its element early in the page is refused.
+with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+    page = f.read()
+WRITTEN = re.compile(r'<link rel="stylesheet" (?:href|data-href)="([^"]+)" data-written-in>'
+                     r'|<style data-href="([^"]+)" data-written-in>.*?</style>'
+                     r'|<script (?:src|data-src)="([^"]+)" data-written-in>.*?</script>', re.S)
+
+
+def written_in(match):
+    style, script = match.group(1) or match.group(2), match.group(3)
+    name = style or script
+    with open(os.path.join(site, name), encoding="utf-8") as f:
+        text = f.read()
+    for bad in ("</style", "</script", "<!--", "<script"):
+        if bad in text.lower():
+            sys.exit("finish-site.sh: %s holds %s, which would upset it in index.html" % (name, bad))
+    if style:
+        return '<style data-href="%s" data-written-in>\n%s</style>' % (name, text)
+    return '<script data-src="%s" data-written-in>\n%s</script>' % (name, text)
+
+
+with_texts = WRITTEN.sub(written_in, page)
+if with_texts != page:
+    write("index.html", with_texts)
 
 # Every file but the worker itself, which the browser keeps on its own,
 # written into the page as its list of the folder's files (which earlier

@@ -47,7 +47,10 @@ test('Chromium loads the page served from the site folder', async () => {
 
 test('the page names the program after its digest, and its first scripts read in old browsers', () => {
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const scripts = [...page.matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
+  // The page's scripts, written into it, each naming its file.
+  const written = [...page.matchAll(/<script data-src="([^"]+)" data-written-in>([\s\S]*?)<\/script>/g)]
+    .map((m) => [m[1], m[2]]);
+  const scripts = written.map(([name]) => name);
   const core = scripts.find((name) => name.startsWith('ordelin-core'));
   const named = core.match(/^ordelin-core-([0-9a-f]{16})\.js$/);
   assert.ok(named, `the program's script is ${core}`);
@@ -56,17 +59,23 @@ test('the page names the program after its digest, and its first scripts read in
     'the script asks for another .wasm');
   assert.deepEqual(fs.readdirSync(site).filter((name) => name.startsWith('ordelin-core')).sort(),
     [`ordelin-core-${named[1]}.js`, `ordelin-core-${named[1]}.wasm`]);
+  // Each written-in script is its file as the folder holds it, which the
+  // page runs instead where a policy refuses what is written into a page.
+  for (const [name, source] of written) {
+    assert.equal(source, `\n${fs.readFileSync(path.join(site, name), 'utf8')}`, `${name} written into the page`);
+  }
+  assert.ok(page.includes('<style data-href="style.css" data-written-in>'), 'the style sheet is not written in');
   // Safari before 13.1 reads no ?. nor ??: the browser check, the first
-  // script run in order, any script before it (run as soon as it arrives)
-  // and the scripts written into the page (run as it is read) have neither
-  // (outside their comments).
-  const inOrder = [...page.matchAll(/<script src="([^"]+)"[^>]* defer>/g)].map((m) => m[1]);
-  assert.equal(inOrder[0], 'browser-check.js');
-  const early = scripts.slice(0, scripts.indexOf('browser-check.js') + 1)
-    .map((name) => [name, fs.readFileSync(path.join(site, name), 'utf8')]);
-  const inline = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m, i) => [`inline script ${i + 1}`, m[1]]);
-  assert.ok(inline.length > 0, 'no script written into the page');
-  for (const [name, source] of [...early, ...inline]) {
+  // of the page's scripts, the script that runs them from their files, and
+  // the script written in at the top (run as the page is read) have
+  // neither (outside their comments).
+  assert.equal(scripts[0], 'browser-check.js');
+  const fallback = [...page.matchAll(/<script src="([^"]+)" defer>/g)].map((m) => m[1]);
+  assert.deepEqual(fallback, ['inline-refused.js']);
+  const top = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m, i) => [`inline script ${i + 1}`, m[1]]);
+  assert.ok(top.length > 0, 'no script written in at the top of the page');
+  const old = [written[0], ['inline-refused.js', fs.readFileSync(path.join(site, 'inline-refused.js'), 'utf8')], ...top];
+  for (const [name, source] of old) {
     const text = source.replace(/\/\/.*$/gm, '');
     assert.deepEqual(text.match(/\?\.(?!\d)|\?\?/g), null, name);
   }

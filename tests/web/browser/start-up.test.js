@@ -3,9 +3,10 @@
 // once; the list of the site's files is in the page), the glyph font only
 // after the group cells show (they show digits alone), and no file that the
 // site lacks; a kanji pressed before the font has come opens once it comes;
-// and a server whose policy refuses the page's inline script (which asks for
-// the instance lock and compiles the program as the page is read) has the
-// page do both itself.
+// and a server whose policy refuses what is written into the page (the
+// style sheet, the scripts, and the script that asks for the instance lock
+// and compiles the program as the page is read) has the page take the style
+// sheet and the scripts from their files and do the rest itself.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -82,12 +83,24 @@ test('a kanji pressed before the glyph font has come opens once it comes', async
   });
 });
 
-test('a policy that refuses inline scripts: the page asks for its lock and compiles the program itself', async () => {
+test('a kanji screen shown before the page asked for the glyph font asks for it', async () => {
+  await withPage(async (page, url) => {
+    // No frame is drawn (as in a tab in the background), so the request the
+    // start makes once the group cells are on the screen never comes.
+    await page.evaluateOnNewDocument(() => { window.requestAnimationFrame = () => 0; });
+    await L.open(page, url);
+    await L.pressCell(page, '1');
+    await L.pressCell(page, nichi.kanji);
+    await L.expectCaption(page, '次の画数 1', `${nichi.kanji} opened`);
+  });
+});
+
+test('a policy that refuses inline scripts and styles: the page takes them from their files and runs', async () => {
   await withPage(async (page, url) => {
     const refused = [];
     page.on('console', (message) => { if (/Content Security Policy/.test(message.text())) refused.push(message.text()); });
     // The page as the server sends it, with the policy that the README gives
-    // for servers that send one.
+    // for servers that send one, refusing inline styles too.
     await page.setRequestInterception(true);
     page.on('request', async (request) => {
       if (request.isInterceptResolutionHandled()) return;
@@ -95,7 +108,7 @@ test('a policy that refuses inline scripts: the page asks for its lock and compi
       const response = await fetch(url);
       return request.respond({
         status: response.status, contentType: 'text/html',
-        headers: { 'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'" },
+        headers: { 'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" },
         body: Buffer.from(await response.arrayBuffer()),
       });
     });
@@ -103,6 +116,8 @@ test('a policy that refuses inline scripts: the page asks for its lock and compi
     assert.equal(await page.evaluate(() => window.ordelinLockAsked === undefined && window.ordelinCompiled === null), true,
       'the inline script ran');
     assert.ok(refused.length > 0, 'no inline script refused');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('bar')).display), 'flex',
+      'the page is not styled');
     await L.pressCell(page, '1');
     await L.pressCell(page, nichi.kanji);
     await L.expectCaption(page, '次の画数 1', `${nichi.kanji} opened`);
