@@ -8,7 +8,8 @@
 //   glyphFont.use()       the kanji cells in the font of the set in use
 //   glyphFont.coming()    whether the start's font is still coming
 //   glyphFont.wait()      a promise of its arrival (or failure), while the
-//                         caption says 読み込み中…
+//                         caption says 読み込み中… (fetched first, if fetch()
+//                         has not been called yet)
 //   glyphFont.awaited()   whether wait() is waiting
 // core() is the module once started, model() its model.
 
@@ -17,6 +18,7 @@ function makeGlyphFont(board, { app, caption, files, core, model }) {
   let inUse = '';
   let coming = null;          // the start's font being fetched
   let awaited = null;         // the same, while the page says so
+  let asked = false;          // whether fetch() has been called
 
   // A font the browser refuses is left to the module's own reading, which
   // says why.
@@ -42,14 +44,16 @@ function makeGlyphFont(board, { app, caption, files, core, model }) {
   // wait for it; one that cannot be had is left to the module, which says so
   // when a kanji is opened.
   function fetchFont() {
+    asked = true;
     const file = core().UTF8ToString(core()._glyphFontFile());
-    if (!file || files.holds(file)) return;
+    if (!file || coming || files.holds(file)) return;
     coming = files.intoFolder([file])
       .then(() => use(), (error) => console.warn(`Ordelin: ${error && error.message ? error.message : error}`))
       .finally(() => { coming = null; });
   }
 
   function wait() {
+    if (!asked) fetchFont();
     if (!coming) return Promise.resolve();
     if (!awaited) {
       awaited = coming;

@@ -148,8 +148,15 @@ async function run(prepared) {
   if (core._start()) {
     presses.afterCommand();
     document.documentElement.dataset.ready = '1';
-    glyphFont.fetch();
-    sound.fetchAll();
+    // The glyph font and the sounds once the group cells are on the screen
+    // (a frame drawn, then a task of their own), so that their requests do
+    // not hold back that frame; a kanji screen shown sooner asks for the
+    // font itself (glyphFont.wait()).
+    requestAnimationFrame(() => setTimeout(() => {
+      if (stopped) return;
+      glyphFont.fetch();
+      sound.fetchAll();
+    }, 0));
   } else {
     presses.afterCommand();
   }
