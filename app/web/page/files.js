@@ -2,9 +2,10 @@
 // module, which holds them in memory (those of the start-up first, a kanji
 // set's when it is first chosen), and the list of the files the site holds.
 //   const files = makeFiles({ app, caption, messages, errorTitle })
-//   files.fetchEarly()        the files the page's <link rel="preload"> asks
-//                             for (the start-up's data set), fetched at once
-//                             (or taken from ordelin-early.js, which did)
+//   files.fetchEarly()        the files that the page's
+//                             <meta name="ordelin-start-files"> names (the
+//                             start-up's data set), fetched at once (or taken
+//                             from ordelin-early.js, which did)
 //   files.readSiteList()      the site's list of its files, from the page
 //   files.siteHolds(name)     whether the site holds the file `name`
 //   files.setModule(module)   the module that intoFolder() hands the files
@@ -51,9 +52,8 @@ function makeFiles({ app, caption, messages, errorTitle }) {
   // there.
   function fetchEarly() {
     const fetched = window.ordelinEarlyFiles || {};
-    for (const link of document.querySelectorAll('link[rel="preload"][as="fetch"]')) {
-      const name = link.getAttribute('href');
-      if (name.endsWith('.wasm')) continue;
+    const meta = document.querySelector('meta[name="ordelin-start-files"]');
+    for (const name of meta ? meta.getAttribute('content').split(' ').filter(Boolean) : []) {
       const bytes = Object.prototype.hasOwnProperty.call(fetched, name)
         ? fetched[name].then((buffer) => new Uint8Array(buffer)) : fetchNow(name);
       bytes.catch(() => {});  // the start-up hears of a failure when it asks

@@ -78,8 +78,8 @@ function setCaption(text) {
 
 // What the start-up needs comes at once, while the page waits for its
 // turn to run (one instance): the module, made as soon as the script runs,
-// and the files that the page's <link rel="preload"> asks for (the
-// start-up's data set), fetched from there.
+// and the files that the page's <meta name="ordelin-start-files"> names
+// (the start-up's data set), fetched early.
 function makeModule() {
   files.fetchEarly();
   // The program that cannot be had (no network, a filter, a server that

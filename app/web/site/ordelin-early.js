@@ -6,9 +6,10 @@
 //    once, since a browser just started grants it only after a while:
 //    window.ordelinLockAsked = { name, granted: a promise of whether this
 //    page has it, request: the request's promise }.
-//  - The files that the page's other preloads name (the start-up's data
-//    set) fetched and read whole: window.ordelinEarlyFiles = { name: a
-//    promise of its bytes, an ArrayBuffer }, which the page's script takes.
+//  - The files that the page's <meta name="ordelin-start-files"> names (the
+//    start-up's data set) fetched, at a low priority, and read whole:
+//    window.ordelinEarlyFiles = { name: a promise of its bytes, an
+//    ArrayBuffer }, which the page's script takes.
 //  - The program (the .wasm that the page's preload names) compiled, so that
 //    it is ready by the time the page's script makes the module
 //    (OrdelinCore's instantiateWasm takes it from window.ordelinCompiled). A
@@ -35,16 +36,17 @@
 (function () {
   if (typeof fetch !== 'function' || typeof Promise !== 'function') return;
   var files = {};
-  var links = document.querySelectorAll('link[rel="preload"][as="fetch"]');
+  var meta = document.querySelector('meta[name="ordelin-start-files"]');
+  var names = meta ? meta.getAttribute('content').split(' ') : [];
   var read = function (name) {
-    return fetch(name).then(function (response) {
+    return fetch(name, { priority: 'low' }).then(function (response) {
       if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
       return response.arrayBuffer();
     });
   };
-  for (var i = 0; i < links.length; i++) {
-    var name = links[i].getAttribute('href');
-    if (/\.wasm$/.test(name)) continue;
+  for (var i = 0; i < names.length; i++) {
+    var name = names[i];
+    if (!name) continue;
     files[name] = read(name);
     files[name].catch(function () {});  // the start-up hears of a failure when it asks
   }

@@ -26,7 +26,10 @@ function watchReady() {
   window.__fetched = [];
   const fetch = window.fetch;
   window.fetch = function fetched(resource, ...rest) {
-    window.__fetched.push({ name: String(resource).split('/').pop(), ready: document.documentElement.dataset.ready === '1' });
+    window.__fetched.push({
+      name: String(resource).split('/').pop(), ready: document.documentElement.dataset.ready === '1',
+      early: typeof window.OrdelinCore !== 'function',  // before the page's scripts ran
+    });
     return fetch.call(this, resource, ...rest);
   };
 }
@@ -50,14 +53,20 @@ test('the start asks for the group cells\' files at once, the glyph font after t
     }));
     const named = (pattern) => resources.filter((r) => pattern.test(r.name));
 
-    for (const [what, pattern] of [['the program', /^ordelin-core-[0-9a-f]+\.wasm$/], ['the data set', /^KanjiDataXP\.txt$/]]) {
+    // The program preloaded, the data set fetched by the script at the top
+    // of the page, each once, as the page is read.
+    for (const [what, pattern, initiator] of [['the program', /^ordelin-core-[0-9a-f]+\.wasm$/, 'link'],
+      ['the data set', /^KanjiDataXP\.txt$/, 'fetch']]) {
       const asked = named(pattern);
       assert.equal(asked.length, 1, `${what} asked for ${asked.length} times`);
-      assert.equal(asked[0].initiator, 'link', `${what} asked for by ${asked[0].initiator}, not as the page is read`);
+      assert.equal(asked[0].initiator, initiator, `${what} asked for by ${asked[0].initiator}`);
       assert.ok(asked[0].start < readyAt, `${what} asked for after the group cells showed`);
     }
+    assert.deepEqual(fetched.filter((f) => f.name === 'KanjiDataXP.txt').map((f) => f.early), [true],
+      'the data set fetched once, before the page\'s scripts ran');
     assert.equal(named(/\.ttf$/).length, 1, 'the glyph font asked for once');
-    assert.deepEqual(fetched.filter((f) => /\.ttf$/.test(f.name)), [{ name: 'OrdelinKyokasho.ttf', ready: true }],
+    assert.deepEqual(fetched.filter((f) => /\.ttf$/.test(f.name)).map(({ name, ready }) => ({ name, ready })),
+      [{ name: 'OrdelinKyokasho.ttf', ready: true }],
       'the glyph font fetched once the group cells showed');
     assert.deepEqual(failed, [], 'requests the site could not answer');
   });
@@ -85,13 +94,23 @@ test('a kanji pressed before the glyph font has come opens once it comes', async
 
 test('a kanji screen shown before the page asked for the glyph font asks for it', async () => {
   await withPage(async (page, url) => {
-    // No frame is drawn (as in a tab in the background), so the request the
-    // start makes once the group cells are on the screen never comes.
-    await page.evaluateOnNewDocument(() => { window.requestAnimationFrame = () => 0; });
+    // The request the start makes once a frame shows the group cells never
+    // comes (as in a tab in the background, which draws no frame): the
+    // page's frame callback that makes it is dropped, every other runs.
+    await page.evaluateOnNewDocument(() => {
+      const frame = window.requestAnimationFrame.bind(window);
+      window.__dropped = 0;
+      window.requestAnimationFrame = (callback) => {
+        if (!String(callback).includes('glyphFont')) return frame(callback);
+        window.__dropped += 1;
+        return 0;
+      };
+    });
     await L.open(page, url);
     await L.pressCell(page, '1');
     await L.pressCell(page, nichi.kanji);
     await L.expectCaption(page, '次の画数 1', `${nichi.kanji} opened`);
+    assert.equal(await page.evaluate(() => window.__dropped), 1, 'the start\'s request for the font not dropped');
   });
 });
 
