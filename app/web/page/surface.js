@@ -11,6 +11,13 @@
 
 function makeSurface({ stage, board, canvas, trail, caption }, trailColor) {
   const context = canvas.getContext('2d', { alpha: false });
+  // Blank paper until the module draws the surface: an opaque canvas starts
+  // black, which would show for as long as the program takes to come.
+  function blank() {
+    context.fillStyle = '#ffffff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  blank();
 
   // A view on the module's memory, drawn at once and not kept (the memory
   // may move as it grows).
@@ -33,6 +40,7 @@ function makeSurface({ stage, board, canvas, trail, caption }, trailColor) {
   function setSide(side) {
     canvas.width = side;
     canvas.height = side;
+    blank();
     fit();
   }
 

@@ -92,6 +92,29 @@ test('a kanji pressed before the glyph font has come opens once it comes', async
   });
 });
 
+test('the board is blank paper while the program comes', async () => {
+  await withPage(async (page, url) => {
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.isInterceptResolutionHandled()) return;
+      if (/\.wasm$/.test(request.url())) held.push(request);
+      else request.continue();
+    });
+    page.goto(url).catch(() => {});
+    await page.waitForFunction(() => typeof window.OrdelinCore === 'function' && document.readyState !== 'loading',
+      { timeout: 30000, polling: 50 });
+    const corners = await page.$eval('canvas#surface', (c) => {
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const at = (x, y) => [...data.slice((y * c.width + x) * 4, (y * c.width + x) * 4 + 3)];
+      return [at(0, 0), at(c.width >> 1, c.height >> 1), at(c.width - 1, c.height - 1)];
+    });
+    assert.deepEqual(corners, [[255, 255, 255], [255, 255, 255], [255, 255, 255]], 'the board before the program came');
+    for (const request of held) await request.continue();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1', { timeout: 30000, polling: 50 });
+  });
+});
+
 test('a kanji screen shown before the page asked for the glyph font asks for it', async () => {
   await withPage(async (page, url) => {
     // The request the start makes once a frame shows the group cells never
