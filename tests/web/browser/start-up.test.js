@@ -34,6 +34,19 @@ function watchReady() {
   };
 }
 
+// Holds the page's requests whose address matches `pattern` until the test
+// continues them, and lets every other through; resolves to those held.
+async function holdRequests(page, pattern) {
+  const held = [];
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.isInterceptResolutionHandled()) return;
+    if (pattern.test(request.url())) held.push(request);
+    else request.continue();
+  });
+  return held;
+}
+
 test('the start asks for the group cells\' files at once, the glyph font after them, and no absent file', async () => {
   await withPage(async (page, url) => {
     const failed = [];
@@ -74,13 +87,7 @@ test('the start asks for the group cells\' files at once, the glyph font after t
 
 test('a kanji pressed before the glyph font has come opens once it comes', async () => {
   await withPage(async (page, url) => {
-    const held = [];
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-      if (request.isInterceptResolutionHandled()) return;
-      if (/OrdelinKyokasho\.ttf$/.test(request.url())) held.push(request);
-      else request.continue();
-    });
+    const held = await holdRequests(page, /OrdelinKyokasho\.ttf$/);
     await L.open(page, url);
     await L.pressCell(page, '1');
     await L.pressCell(page, nichi.kanji);
@@ -94,13 +101,7 @@ test('a kanji pressed before the glyph font has come opens once it comes', async
 
 test('the board is blank paper while the program comes', async () => {
   await withPage(async (page, url) => {
-    const held = [];
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-      if (request.isInterceptResolutionHandled()) return;
-      if (/\.wasm$/.test(request.url())) held.push(request);
-      else request.continue();
-    });
+    const held = await holdRequests(page, /\.wasm$/);
     page.goto(url).catch(() => {});
     await page.waitForFunction(() => typeof window.OrdelinCore === 'function' && document.readyState !== 'loading',
       { timeout: 30000, polling: 50 });
