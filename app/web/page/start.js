@@ -115,7 +115,6 @@ function makeModule() {
 // why the start cannot go on ({ halt: [text, error] }), said once it is
 // this page's turn.
 async function prepare(loading) {
-  surface.fit();
   let module;
   try {
     module = await loading;
@@ -172,10 +171,6 @@ function stop() {
   $('other-instance').hidden = true;
   $('taken-over').hidden = false;
 }
-
-if (typeof window.ResizeObserver === 'function') new ResizeObserver(surface.fit).observe(stage);
-window.addEventListener('resize', surface.fit);
-surface.fit();
 
 // The folder this page is served from: two copies of it on one host keep
 // a single instance each.

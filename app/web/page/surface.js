@@ -4,10 +4,9 @@
 //   surface.draw(rgba, width, height)  the module's surface, its RGBA bytes
 //   surface.addTrail(points, fresh), surface.clearTrail()
 //                                      the line of the stroke being written
-//   surface.fit()                      the board resized to the stage
 //   surface.setSide(side)              the surface's side in surface pixels
 // trailColor() is the line's colour (0xRRGGBB), null until the module has
-// said it.
+// said it. The board follows the stage's size by itself.
 
 function makeSurface({ stage, board, canvas, trail, caption }, trailColor) {
   const context = canvas.getContext('2d', { alpha: false });
@@ -25,10 +24,19 @@ function makeSurface({ stage, board, canvas, trail, caption }, trailColor) {
     context.putImageData(new ImageData(rgba, width, height), 0, 0);
   }
 
-  // The board as large a square as the stage holds under the caption;
-  // --unit is one surface pixel in CSS pixels, for the cells' fonts. The
-  // canvas is as large as the surface (its side, from the module, once
-  // known); the trail's canvas has a pixel for each of the screen's.
+  // The board is as large a square as the stage holds under the caption,
+  // and --unit is one surface pixel in CSS pixels, for the cells' fonts.
+  // The style sheet sizes both where the browser has container units
+  // (style.css, #board), so that nothing here asks for a layout before the
+  // first one: a layout asked for while the page starts is one more, and
+  // holds back the program and the data set, whose bytes come in on the
+  // page's thread. Elsewhere fit() sizes them from the stage's size, at
+  // once and whenever the stage changes. The canvas is as large as the
+  // surface (its side, from the module, once known); the trail's canvas
+  // has a pixel for each of the screen's, set once the board is laid out.
+  const sizedByStyle = typeof CSS === 'object' && typeof CSS.supports === 'function' &&
+    CSS.supports('width', '1cqw') && typeof window.ResizeObserver === 'function';
+
   function fit() {
     const size = Math.max(40, Math.floor(Math.min(stage.clientWidth, stage.clientHeight - caption.offsetHeight)));
     board.style.width = `${size}px`;
@@ -40,8 +48,9 @@ function makeSurface({ stage, board, canvas, trail, caption }, trailColor) {
   function setSide(side) {
     canvas.width = side;
     canvas.height = side;
+    board.style.setProperty('--side', String(side));
     blank();
-    fit();
+    if (!sizedByStyle) fit();
   }
 
   // The line of a stroke being written, as the module hands it on while the
@@ -104,5 +113,16 @@ function makeSurface({ stage, board, canvas, trail, caption }, trailColor) {
     c.stroke();
   }
 
-  return { draw, addTrail, clearTrail, fit, setSide };
+  // The board's size followed; a change of the screen's pixel ratio alone
+  // (a window moved to another screen) comes as a resize.
+  if (sizedByStyle) {
+    new ResizeObserver((entries) => fitTrail(entries[entries.length - 1].contentRect.width)).observe(board);
+    window.addEventListener('resize', () => fitTrail(board.getBoundingClientRect().width));
+  } else {
+    if (typeof window.ResizeObserver === 'function') new ResizeObserver(fit).observe(stage);
+    window.addEventListener('resize', fit);
+    fit();
+  }
+
+  return { draw, addTrail, clearTrail, setSide };
 }

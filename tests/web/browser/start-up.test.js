@@ -1,6 +1,8 @@
 // What the page asks of the server as it starts: all that the group cells
 // need at once, as the page is read (the program and the data set, each
-// once; the list of the site's files is in the page), the glyph font only
+// once; the list of the site's files is in the page), nothing of the
+// layout, which would have the browser lay out the page one more time
+// while the program's and the data set's bytes wait, the glyph font only
 // after the group cells show (they show digits alone), and no file that the
 // site lacks; a kanji pressed before the font has come opens once it comes;
 // and a server whose policy refuses what is written into the page (the
@@ -82,6 +84,53 @@ test('the start asks for the group cells\' files at once, the glyph font after t
       [{ name: 'OrdelinKyokasho.ttf', ready: true }],
       'the glyph font fetched once the group cells showed');
     assert.deepEqual(failed, [], 'requests the site could not answer');
+  });
+});
+
+// Before the page's scripts: counts what the page's scripts read of the
+// layout (each read of a box's size or place makes the browser lay the
+// page out then) before the group cells show.
+function countLayoutReads() {
+  window.__layoutReads = [];
+  const note = (name) => {
+    if (document.documentElement.dataset.ready !== '1') window.__layoutReads.push(name);
+  };
+  for (const [proto, names] of [[Element.prototype, ['clientWidth', 'clientHeight', 'scrollWidth', 'scrollHeight']],
+    [HTMLElement.prototype, ['offsetWidth', 'offsetHeight', 'offsetTop', 'offsetLeft']]]) {
+    for (const name of names) {
+      const { get } = Object.getOwnPropertyDescriptor(proto, name);
+      Object.defineProperty(proto, name, { configurable: true, get() { note(name); return get.call(this); } });
+    }
+  }
+  for (const name of ['getBoundingClientRect', 'getClientRects']) {
+    const call = Element.prototype[name];
+    Element.prototype[name] = function read(...args) { note(name); return call.apply(this, args); };
+  }
+  const style = window.getComputedStyle;
+  window.getComputedStyle = function read(...args) { note('getComputedStyle'); return style.apply(this, args); };
+}
+
+test('the start reads nothing of the layout, and the board is the largest square the stage holds', async () => {
+  await withPage(async (page, url) => {
+    await page.evaluateOnNewDocument(countLayoutReads);
+    for (const [width, height] of [[820, 1180], [1180, 820], [390, 844]]) {
+      await page.setViewport({ width, height });
+      await L.open(page, url);
+      assert.deepEqual(await page.evaluate(() => window.__layoutReads), [], `layout read before the group cells showed at ${width} x ${height}`);
+      const sizes = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const stage = box('stage');
+        const cell = document.querySelector('button.cell:not([hidden])');
+        return {
+          board: [box('board').width, box('board').height],
+          fits: Math.max(40, Math.floor(Math.min(stage.width, stage.height - box('caption').height))),
+          cell: [cell.getBoundingClientRect().height, parseFloat(getComputedStyle(cell).fontSize)],
+        };
+      });
+      assert.deepEqual(sizes.board, [sizes.fits, sizes.fits], `the board at ${width} x ${height}`);
+      // A cell's font is as high as the cell, as its surface pixels say.
+      assert.ok(Math.abs(sizes.cell[0] - sizes.cell[1]) < 0.5, `a group cell ${sizes.cell[0]} px high, its font ${sizes.cell[1]} px`);
+    }
   });
 });
 
