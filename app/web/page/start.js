@@ -110,8 +110,8 @@ function makeModule() {
 }
 
 // All that comes before the group cells show, done while this page may
-// still wait for its turn: the module made, the menus built, and the files
-// the start-up reads in the module's folder. Resolves to the module, or to
+// still wait for its turn: the module made, its menu tables read, and the
+// files the start-up reads in the module's folder. Resolves to the module, or to
 // why the start cannot go on ({ halt: [text, error] }), said once it is
 // this page's turn.
 async function prepare(loading) {
@@ -123,8 +123,6 @@ async function prepare(loading) {
   }
   if (messages.halted()) return {};
   model = JSON.parse(module.UTF8ToString(module._menuModel()));
-  surface.setSide(model.page.surfaceSide);
-  menus.build(model);
   files.readSiteList();
   files.setModule(module);
   // The files the start-up reads; one the site does not hold is left to
@@ -143,6 +141,12 @@ async function run(prepared) {
   const { module, halt } = await prepared;
   if (halt) messages.halt(...halt);
   if (!module || messages.halted() || stopped) return;
+  // The menu bar and the surface's side set in the same task as the group
+  // cells, so that the browser lays them out once, in the frame that shows
+  // them: built sooner, they would be laid out on their own when the data
+  // set's download ends (the browser then settles the page's fonts).
+  surface.setSide(model.page.surfaceSide);
+  menus.build(model);
   core = module;
   if (core._start()) {
     presses.afterCommand();
