@@ -1,5 +1,6 @@
 #include "app/web/WebHost.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "app/web/WebCell.h"
 #include "data/HeldFiles.h"
+#include "practice/Color.h"
 #include "practice/Surface.h"
 
 // The page's side of the host: `Module.page`, the object that ordelin.js
@@ -46,6 +48,14 @@ void WebHost::PlaySound(const std::string& path) { PagePlaySound(path.c_str()); 
 void WebHost::RefreshSurface() {
     if (!surface_) return;
     const std::vector<std::uint32_t>& pixels = surface_->Pixels();
+    // The page's canvas is blank paper until the first surface with more on
+    // it than White is drawn: a blank one (the start-up's, the cells') is
+    // not converted nor drawn before then.
+    if (canvasBlank_) {
+        constexpr std::uint32_t kWhite = colors::White.Rgb();
+        if (std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == kWhite; })) return;
+        canvasBlank_ = false;
+    }
     rgba_.resize(pixels.size() * 4);
     std::uint8_t* out = rgba_.data();
     for (const std::uint32_t p : pixels) {

@@ -50,6 +50,8 @@ public:
 
 private:
     const Surface* surface_ = nullptr;
+    // Whether the canvas still shows the blank paper the page gave it.
+    bool canvasBlank_ = true;
     // The surface as the canvas's bytes: R, G, B, 255 for each pixel.
     std::vector<std::uint8_t> rgba_;
     int nextCellId_ = 1;

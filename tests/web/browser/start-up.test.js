@@ -87,11 +87,18 @@ test('the start asks for the group cells\' files at once, the glyph font after t
   });
 });
 
-// Before the page's scripts: counts what the page's scripts read of the
+// Before the page's scripts: notes what the page's scripts read of the
 // layout (each read of a box's size or place makes the browser lay the
-// page out then) before the group cells show.
-function countLayoutReads() {
+// page out then), and counts the surfaces drawn, before the group cells
+// show.
+function watchStartWork() {
   window.__layoutReads = [];
+  window.__drawn = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function drawn(...args) {
+    if (document.documentElement.dataset.ready !== '1') window.__drawn += 1;
+    return put.apply(this, args);
+  };
   const note = (name) => {
     if (document.documentElement.dataset.ready !== '1') window.__layoutReads.push(name);
   };
@@ -110,13 +117,14 @@ function countLayoutReads() {
   window.getComputedStyle = function read(...args) { note('getComputedStyle'); return style.apply(this, args); };
 }
 
-test('the start reads nothing of the layout, and the board is the largest square the stage holds', async () => {
+test('the start reads nothing of the layout nor draws the blank surface, and the board is the largest square the stage holds', async () => {
   await withPage(async (page, url) => {
-    await page.evaluateOnNewDocument(countLayoutReads);
+    await page.evaluateOnNewDocument(watchStartWork);
     for (const [width, height] of [[820, 1180], [1180, 820], [390, 844]]) {
       await page.setViewport({ width, height });
       await L.open(page, url);
       assert.deepEqual(await page.evaluate(() => window.__layoutReads), [], `layout read before the group cells showed at ${width} x ${height}`);
+      assert.equal(await page.evaluate(() => window.__drawn), 0, 'surfaces drawn before the group cells showed (the canvas is blank paper already)');
       const sizes = await page.evaluate(() => {
         const box = (id) => document.getElementById(id).getBoundingClientRect();
         const stage = box('stage');
