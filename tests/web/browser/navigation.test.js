@@ -126,6 +126,8 @@ test('a data set switch clears the results; an item whose file is missing is dis
       assert.equal(await screen(page), 'groups');
 
       await L.choose(page, '使用OS', '2000');
+      // The site's 2000 data set is downloaded first (the command's files).
+      await L.idle(page);
       assert.equal((await L.itemState(page, '2000')).checked, true);
       assert.equal((await L.itemState(page, 'XP')).checked, false);
       await L.expectCaption(page, 'Ordelin', 'after the switch');
