@@ -2,15 +2,6 @@
 # start_weston SOCKET OPTIONS...: starts weston with OPTIONS, listening on
 # SOCKET in the test's runtime folder, its log in $tmp/weston.log, and waits
 # until the socket is there; fails, showing the log, when it never comes.
-
-# Under LeakSanitizer (scripts/sanitize.sh): Qt's Wayland plugin sets up
-# Mesa's EGL, which keeps memory to the end of the process in a driver it
-# unloads before the leak check. The fast unwinder stops in the driver's
-# frames, so such a report names no library that a suppression could
-# match: on Wayland, leaks are traced with the full unwinder.
-if [ -n "${LSAN_OPTIONS:-}" ]; then
-  export LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0
-fi
 start_weston() {
   local socket=$1
   shift
@@ -21,3 +12,12 @@ start_weston() {
   cat "$tmp/weston.log" >&2
   return 1
 }
+
+# Under LeakSanitizer (scripts/sanitize.sh): Qt's Wayland plugin sets up
+# Mesa's EGL, which keeps memory to the end of the process in a driver it
+# unloads before the leak check. The fast unwinder stops in the driver's
+# frames, so such a report names no library that a suppression could
+# match: on Wayland, leaks are traced with the full unwinder.
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+  export LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0
+fi
