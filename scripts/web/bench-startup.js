@@ -5,12 +5,16 @@
 //
 //   node scripts/web/bench-startup.js SITE_DIR BARE_DIR [RUNS]
 //
-// Three figures, each the median of RUNS (11) starts, taken in turn so that
-// the machine's load falls on all three alike:
-//   bare   the floor: BARE_DIR's page (an empty WebAssembly module, one canvas)
-//          with a cold cache, in a new browser profile each time;
-//   cold   Ordelin's page with a cold cache, in a new browser profile each time;
-//   warm   Ordelin's page in a profile whose service worker holds the files.
+// Four figures, each the median of RUNS (11) starts, taken in turn so that
+// the machine's load falls on all four alike:
+//   bare       the floor: BARE_DIR's page (an empty WebAssembly module, one
+//              canvas) with a cold cache, in a new browser profile each time;
+//   bare warm  the same page in a profile whose service worker holds its
+//              files, answered by the worker's routes as Ordelin's are;
+//   cold       Ordelin's page with a cold cache, in a new browser profile each time;
+//   warm       Ordelin's page in a profile whose service worker holds the files.
+// Every start is a browser just started: a warm start is the page opened
+// again another day, from the worker's cache.
 // Both folders are served on 127.0.0.1 by scripts/serve-web.sh. Needs
 // puppeteer-core on NODE_PATH (tests/web/browser/install.sh).
 'use strict';
@@ -27,12 +31,19 @@ const repo = path.resolve(__dirname, '..', '..');
 const readyTimeout = Number(process.env.ORDELIN_BENCH_READY_TIMEOUT || 60) * 1000;
 
 // Runs in the page before its own scripts: notes the page's clock when
-// data-ready becomes "1".
+// data-ready becomes "1", and when the frame after it has been drawn (a
+// task posted from that frame's animation callback runs once the frame's
+// layout and paint are done), which is when the learner sees the cells.
 function watchReady() {
   const note = () => {
     if (window.__benchReadyAt === undefined && document.documentElement &&
         document.documentElement.dataset.ready === '1') {
       window.__benchReadyAt = performance.now();
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { window.__benchDrawnAt = performance.now(); };
+        channel.port2.postMessage(0);
+      });
     }
   };
   new MutationObserver(note).observe(document, {
@@ -60,7 +71,8 @@ function launch(profile) {
 }
 
 // One start of the page at `url` in a browser on `profile`: milliseconds
-// from the navigation to ready, and whether a service worker answered.
+// from the navigation to ready and to the frame after it drawn, and whether
+// a service worker answered.
 async function start(url, profile) {
   const browser = await launch(profile);
   try {
@@ -68,7 +80,7 @@ async function start(url, profile) {
     await page.evaluateOnNewDocument(watchReady);
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     try {
-      await page.waitForFunction(() => window.__benchReadyAt !== undefined,
+      await page.waitForFunction(() => window.__benchDrawnAt !== undefined,
         { timeout: readyTimeout, polling: 50 });
     } catch {
       throw new Error(`the page at ${url} never set document.documentElement.dataset.ready = "1" ` +
@@ -77,6 +89,7 @@ async function start(url, profile) {
     }
     return await page.evaluate(() => ({
       ms: window.__benchReadyAt,
+      drawn: window.__benchDrawnAt,
       controlled: navigator.serviceWorker !== undefined && navigator.serviceWorker.controller !== null,
     }));
   } finally {
@@ -84,8 +97,9 @@ async function start(url, profile) {
   }
 }
 
-// A profile in which the page's service worker is active and holds the files.
-async function warmProfile(url) {
+// A profile in which the page's service worker is active and holds the
+// files, in a cache whose name begins with `cachePrefix`.
+async function warmProfile(url, cachePrefix) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ordelin-bench-warm-'));
   const browser = await launch(profile);
   try {
@@ -97,7 +111,7 @@ async function warmProfile(url) {
       await Promise.race([navigator.serviceWorker.ready, timeout]);
       return window.caches.keys();
     }, readyTimeout);
-    if (!caches.some((name) => name.startsWith('ordelin'))) {
+    if (!caches.some((name) => name.startsWith(cachePrefix))) {
       throw new Error(`no service worker of the page at ${url} became active with its cache ` +
         '(does index.html load sw-register.js, and does the folder hold a finished sw.js?)');
     }
@@ -128,32 +142,42 @@ async function main() {
   const runs = Number(runsText);
   const servers = [await serveFolder(site), await serveFolder(bare)];
   const [siteUrl, bareUrl] = servers.map((server) => server.url);
-  let warm;
+  const profiles = [];
   try {
     // One start of each first, not counted: the files come into the
     // system's page cache and Chromium's own files are read once.
     await coldStart(bareUrl);
     await coldStart(siteUrl);
-    warm = await warmProfile(siteUrl);
-    const times = { bare: [], cold: [], warm: [] };
+    profiles.push(await warmProfile(bareUrl, 'bare-page'), await warmProfile(siteUrl, 'ordelin'));
+    const [bareWarm, siteWarm] = profiles;
+    const warmStart = async (url, profile) => {
+      const controlled = await start(url, profile);
+      if (!controlled.controlled) throw new Error(`the warm start of ${url} was not answered by the service worker`);
+      return controlled;
+    };
+    const starts = { bare: [], bareWarm: [], cold: [], warm: [] };
     for (let run = 0; run < runs; run++) {
-      times.bare.push((await coldStart(bareUrl)).ms);
-      times.cold.push((await coldStart(siteUrl)).ms);
-      const controlled = await start(siteUrl, warm);
-      if (!controlled.controlled) throw new Error('the warm start was not answered by the service worker');
-      times.warm.push(controlled.ms);
+      starts.bare.push(await coldStart(bareUrl));
+      starts.bareWarm.push(await warmStart(bareUrl, bareWarm));
+      starts.cold.push(await coldStart(siteUrl));
+      starts.warm.push(await warmStart(siteUrl, siteWarm));
     }
-    const [bareMs, coldMs, warmMs] = [times.bare, times.cold, times.warm].map(median);
+    const kinds = ['bare', 'bareWarm', 'cold', 'warm'];
+    const [bareMs, bareWarmMs, coldMs, warmMs] = kinds.map((kind) => median(starts[kind].map((s) => s.ms)));
+    const drawn = kinds.map((kind) => median(starts[kind].map((s) => s.drawn)).toFixed(1));
     const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
     console.log(`bare page (empty WebAssembly module, one canvas), cold: ${bareMs.toFixed(1)} ms`);
-    console.log(`ordelin, cold cache:                                 ${coldMs.toFixed(1)} ms`);
-    console.log(`ordelin, service worker's cache warm:                ${warmMs.toFixed(1)} ms`);
-    console.log(`start-up ordelin cold / bare page       ${(coldMs / bareMs).toFixed(3)}   goal <= 2`);
-    console.log(`start-up ordelin warm / bare page       ${(warmMs / bareMs).toFixed(3)}`);
-    console.log(`load average at the end                 ${load}`);
+    console.log(`bare page, service worker's cache warm:                ${bareWarmMs.toFixed(1)} ms`);
+    console.log(`ordelin, cold cache:                                   ${coldMs.toFixed(1)} ms`);
+    console.log(`ordelin, service worker's cache warm:                  ${warmMs.toFixed(1)} ms`);
+    console.log(`the frame after it drawn (bare, bare warm, cold, warm): ${drawn.join(', ')} ms`);
+    console.log(`start-up ordelin cold / bare page cold   ${(coldMs / bareMs).toFixed(3)}   goal <= 2`);
+    console.log(`start-up ordelin warm / bare page warm   ${(warmMs / bareWarmMs).toFixed(3)}   goal <= 1.5`);
+    console.log(`start-up ordelin warm / bare page cold   ${(warmMs / bareMs).toFixed(3)}`);
+    console.log(`load average at the end                  ${load}`);
   } finally {
     for (const server of servers) server.stop();
-    if (warm) fs.rmSync(warm, { recursive: true, force: true });
+    for (const profile of profiles) fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
