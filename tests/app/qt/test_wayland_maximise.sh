@@ -62,6 +62,14 @@ read -r left top right bottom <<<"$shown"
 # Qt 6.4's title bar: buttons 18 pixels square, 6 pixels below the top; the
 # maximise button's right edge 31 pixels left of the window's.
 button_x=$((right - 40)) button_y=$((top + 15))
+# Weston's X11 backend places its pointer where the X pointer comes into
+# its window. The X pointer starts in the middle of the screen, over that
+# window before weston maps it, so weston's pointer stays where weston put it
+# (at the left edge), whatever the X pointer does, and no click would reach
+# the program. It is taken out of the window first, so that it comes in
+# where it is moved to.
+xdotool mousemove 1000 700
+sleep 0.2
 
 for try in 1 2 3; do
   before=$(maximise_requests)
@@ -72,12 +80,6 @@ for try in 1 2 3; do
   # A first click may only give the window the focus.
   for _ in $(seq 1 20); do [ "$(maximise_requests)" -gt "$before" ] && break; sleep 0.1; done
   if [ "$(maximise_requests)" -eq "$before" ]; then xdotool click 1; sleep 1; fi
-  # Some runs of weston on Xvfb pass no pointer event on to its clients at
-  # all; then nothing can be clicked and the test says so instead of failing.
-  if [ "$try" = 1 ] && ! grep -qE 'wl_pointer@[0-9]+\.enter' "$tmp/wayland.log"; then
-    echo "SKIPPED: weston passed no pointer event to the program"
-    exit 77
-  fi
   check "click $try on the maximise button asked for the maximised state" '[ "$(maximise_requests)" -gt "$before" ]'
   after=$(settled_box)
   check "the program still runs after click $try" 'kill -0 "$pid" 2>/dev/null'
