@@ -99,6 +99,29 @@ test('日 completed by mouse presses, a mistake and a wrong start, with the cell
   });
 });
 
+// A contrast theme (Windows' high contrast: forced colours, here a dark one)
+// recolours the page's own parts but not the surface.
+test('in a contrast theme the cells keep the surface\'s White paper and the results\' colours', async () => {
+  await withPage(async (page, url) => {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setEmulatedMedia', {
+      features: [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }],
+    });
+    await L.open(page, url);
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'forced colours on');
+    await L.complete(page, '1', nichi);
+    await L.press(page, 5, 5);
+    await L.expectCaption(page, 'Ordelin', 'back to the kanji cells');
+    const look = async (text) => (await L.cell(page, text)).evaluate((cell) => {
+      const style = getComputedStyle(cell);
+      return { color: style.color, paper: style.backgroundColor, border: style.borderTopColor };
+    });
+    const paper = 'rgb(255, 255, 255)';
+    assert.deepEqual(await look(nichi.kanji), { color: L.colors.passed, paper, border: L.colors.none }, '日 completed');
+    assert.deepEqual(await look(other.kanji), { color: L.colors.none, paper, border: L.colors.none }, `${other.kanji} untried`);
+  });
+});
+
 test('a second mouse button pressed while one is held is a press of its own; its release is none', async () => {
   await withPage(async (page, url) => {
     await L.open(page, url);
